@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the panel (Release), starts the bundled site
+# simulator on 127.0.0.1 and opens the panel, which connects to it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+simulator_pid=
+if [[ -x "$build/tools/site-simulator" ]]; then
+  "$build/tools/site-simulator" --listen 127.0.0.1 &
+  simulator_pid=$!
+  trap 'kill "$simulator_pid" 2>/dev/null || true' EXIT
+fi
+
+"$build/app/controle-vemor"
