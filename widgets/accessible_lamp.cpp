@@ -1,0 +1,52 @@
+#include "widgets/accessible_lamp.h"
+
+#include "widgets/instrument_accessibility.h"
+#include "widgets/lamp.h"
+
+AccessibleLamp::AccessibleLamp(Lamp *lamp)
+    : QAccessibleWidget(lamp, QAccessible::Indicator)
+{
+}
+
+QString AccessibleLamp::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return instrumentAccessibleName(*lamp(), lamp()->caption(), lamp()->groupCaption());
+    case QAccessible::Value:
+        return lamp()->isChecked() ? QStringLiteral("allumé") : QStringLiteral("éteint");
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State AccessibleLamp::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    st.checkable = true;
+    st.checked = lamp()->isChecked();
+    // The program sets a lamp, the user never toggles it.
+    st.readOnly = true;
+    return st;
+}
+
+QStringList AccessibleLamp::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (lamp()->mode() == Lamp::Mode::Button && lamp()->isEnabled())
+        names.prepend(pressAction());
+    return names;
+}
+
+void AccessibleLamp::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        lamp()->click();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+Lamp *AccessibleLamp::lamp() const
+{
+    return static_cast<Lamp *>(widget());
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QTimer;
+
+// A signal lamp with an optional caption beside it.
+//
+// In indicator mode the program alone switches it. In button mode it is momentary:
+// lit while the mouse button is held on it (Checked true), out on release (Checked false),
+// and only then clicked() is emitted, so a click handler already sees the lamp out.
+// A release outside the lamp puts it out without a click.
+//
+//   auto *voip = new Lamp(row);
+//   voip->setShape(Lamp::Shape::ArrowLeft);
+//   voip->setColorOn(PanelColours::fuchsia);
+//   voip->setFlashing(true);   // blinks at 1 Hz whenever it is switched on
+class Lamp : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Checked READ isChecked WRITE setChecked NOTIFY toggled)
+    Q_PROPERTY(bool Flashing READ isFlashing WRITE setFlashing)
+
+public:
+    enum class Shape { Round, ArrowUp, ArrowLeft, Rectangle };
+    Q_ENUM(Shape)
+    enum class Mode { Indicator, Button };
+    Q_ENUM(Mode)
+
+    // Round, 13x13, lime when on, the palette's button face when off, indicator.
+    explicit Lamp(QWidget *parent = nullptr);
+    ~Lamp() override;
+
+    bool isChecked() const;
+    void setChecked(bool on);
+    bool isFlashing() const;
+    void setFlashing(bool flashing);   // blinks while checked
+    double frequency() const;
+    void setFrequency(double hz);      // default 1 Hz; zero, negative or absurd rates are refused
+    Mode mode() const;
+    void setMode(Mode mode);
+    Shape shape() const;
+    void setShape(Shape shape);
+    QColor colorOn() const;
+    void setColorOn(const QColor &c);
+    QColor colorOff() const;
+    void setColorOff(const QColor &c); // invalid QColor = the palette's button face
+    QString caption() const;
+    void setCaption(const QString &text); // drawn beside the lamp; may be empty
+    int lampWidth() const;
+    bool setLampWidth(int px);   // accepted only 4..40; otherwise refused, previous kept, returns false
+    int lampHeight() const;
+    bool setLampHeight(int px);
+
+    // What it shows now: checked, and in the lit half of the blink when flashing.
+    bool isLit() const;
+
+    // Button mode: what a mouse click does (lit, out, then clicked()), for the keyboard
+    // and for assistive technology. Does nothing in indicator mode.
+    void click();
+
+    // Title of the nearest enclosing QGroupBox, trailing blanks trimmed.
+    QString groupCaption() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void toggled(bool on);
+    // Button mode only, after the lamp has gone out on release.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void blinkStep();
+    void updateBlinking();
+    void setShownLit(bool lit);
+    void release(bool emitClick);
+    QColor effectiveColorOff() const;
+    QRectF lampRect() const;
+    void paintLamp(QPainter &painter, const QRectF &rect, const QColor &colour) const;
+    void notifyAccessibleState();
+
+    bool checked_ = false;
+    bool flashing_ = false;
+    bool blinkLitHalf_ = true;
+    bool held_ = false;
+    double frequency_ = 1.0;
+    Mode mode_ = Mode::Indicator;
+    Shape shape_ = Shape::Round;
+    QColor colorOn_;
+    QColor colorOff_;
+    QString caption_;
+    int lampWidth_ = 13;
+    int lampHeight_ = 13;
+    QTimer *blinkTimer_ = nullptr;   // child, owned by this widget
+};
