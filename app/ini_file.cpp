@@ -1,0 +1,243 @@
+#include "app/ini_file.h"
+
+#include "app/windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+constexpr qsizetype utf8BomSize = 3;
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Only spaces and tabs: a no-break space (byte 0xA0) is a character of the name.
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString withoutLineBreaks(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+bool hasNonAscii(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+QList<QString> splitLines(const QString &text)
+{
+    QList<QString> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace
+
+IniFile IniFile::parse(const QByteArray &bytes)
+{
+    IniFile file;
+    QString text;
+    if (bytes.startsWith(utf8Bom)) {
+        file.m_encoding = Encoding::Utf8WithBom;
+        text = QString::fromUtf8(bytes.mid(utf8BomSize));
+    } else if (hasNonAscii(bytes) && bytes.isValidUtf8()) {
+        file.m_encoding = Encoding::Utf8;
+        text = QString::fromUtf8(bytes);
+    } else {
+        text = decodeWindows1252(bytes);
+    }
+    const QList<QString> lines = splitLines(text);
+    file.m_lines.reserve(lines.size());
+    for (const QString &line : lines)
+        file.m_lines.append(parseLine(line));
+    return file;
+}
+
+IniFile IniFile::load(const QString &path)
+{
+    // Not a regular file (a device, a pipe): opening or reading it could block
+    // or never end.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+        return {};
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (bytes.size() > maxFileSize)
+        return {};
+    return parse(bytes);
+}
+
+IniFile::Line IniFile::parseLine(const QString &text)
+{
+    Line line;
+    line.text = text;
+    qsizetype first = 0;
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
+    if (first == text.size() || text[first] == u';')
+        return line;
+    if (text[first] == u'[') {
+        const qsizetype close = text.lastIndexOf(u']');
+        if (close > first) {
+            line.kind = Line::Kind::Section;
+            line.name = trimBlanks(text.mid(first + 1, close - first - 1));
+        }
+        return line;
+    }
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return line;
+    line.kind = Line::Kind::Key;
+    line.text = text.left(equals + 1);
+    line.name = trimBlanks(text.left(equals));
+    line.value = text.mid(equals + 1);
+    return line;
+}
+
+bool IniFile::sameName(const QString &a, const QString &b)
+{
+    // Qt compares case-folded characters, so "GÉNÉRAL" matches "Général".
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray IniFile::serialize() const
+{
+    QString text;
+    for (const Line &line : m_lines) {
+        text += line.text;
+        if (line.kind == Line::Kind::Key)
+            text += line.value;
+        text += u"\r\n";
+    }
+    switch (m_encoding) {
+    case Encoding::Windows1252:
+        return encodeWindows1252(text);
+    case Encoding::Utf8:
+        return text.toUtf8();
+    case Encoding::Utf8WithBom:
+        return QByteArray(utf8Bom) + text.toUtf8();
+    }
+    return {};
+}
+
+bool IniFile::save(const QString &path) const
+{
+    return save(path, {});
+}
+
+bool IniFile::save(const QString &path, const CommitGate &beforeCommit) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = serialize();
+    if (file.write(bytes) != bytes.size() || (beforeCommit && !beforeCommit())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+qsizetype IniFile::indexOfKey(const QString &section, const QString &key) const
+{
+    const QString wantedSection = trimBlanks(section);
+    const QString wantedKey = trimBlanks(key);
+    bool inWantedSection = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Line::Kind::Section)
+            inWantedSection = sameName(line.name, wantedSection);
+        else if (inWantedSection && line.kind == Line::Kind::Key && sameName(line.name, wantedKey))
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::value(const QString &section, const QString &key, const QString &fallback,
+                       bool *found) const
+{
+    const qsizetype index = indexOfKey(section, key);
+    if (found)
+        *found = index >= 0;
+    return index >= 0 ? m_lines[index].value : fallback;
+}
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return indexOfKey(section, key) >= 0;
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString cleanValue = withoutLineBreaks(value);
+    if (const qsizetype index = indexOfKey(section, key); index >= 0) {
+        m_lines[index].value = cleanValue;
+        return;
+    }
+
+    const QString sectionName = trimBlanks(withoutLineBreaks(section));
+    const QString keyName = trimBlanks(withoutLineBreaks(key));
+    Line newKey;
+    newKey.kind = Line::Kind::Key;
+    newKey.text = keyName + u'=';
+    newKey.name = keyName;
+    newKey.value = cleanValue;
+
+    // After the last key of the section (or its header), so that the blank
+    // lines and comments that lead into the next section stay with it.
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Line::Kind::Section) {
+            if (insertAt >= 0)
+                break;
+            if (sameName(line.name, sectionName))
+                insertAt = i + 1;
+        } else if (insertAt >= 0 && line.kind == Line::Kind::Key) {
+            insertAt = i + 1;
+        }
+    }
+    if (insertAt >= 0) {
+        m_lines.insert(insertAt, newKey);
+        return;
+    }
+
+    Line header;
+    header.kind = Line::Kind::Section;
+    header.text = u'[' + sectionName + u']';
+    header.name = sectionName;
+    m_lines.append(header);
+    m_lines.append(newKey);
+}
