@@ -1,0 +1,37 @@
+#include "link/frame_sender.h"
+
+#include "link/frame_codec.h"
+#include "link/windows1252.h"
+
+#include <utility>
+
+FrameSender::FrameSender(ConnectedPredicate isConnected, FrameWriter write)
+    : m_isConnected(std::move(isConnected))
+    , m_write(std::move(write))
+{
+}
+
+void FrameSender::SendFrame(const QString &payload)
+{
+    const int sequence = takeSequence();
+    const std::optional<QByteArray> frame = buildFrame(sequence, toWindows1252(payload));
+    if (!frame) {
+        ++m_oversizeDropped;
+        return;
+    }
+    if (!m_isConnected || !m_isConnected()) {
+        ++m_droppedWhileDown;
+        return;
+    }
+    if (m_write && m_write(*frame))
+        ++m_framesWritten;
+    else
+        ++m_writeFailures;
+}
+
+int FrameSender::takeSequence()
+{
+    const int sequence = m_sequence;
+    m_sequence = (m_sequence + 1) % SequenceModulus;
+    return sequence;
+}
