@@ -1,0 +1,50 @@
+#include "app/linux_system_info.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/station_settings.h"
+#include "app/termination_signals.h"
+#include "app/window_raising.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Socket and dialog texts in French on a French desktop, from Qt's own catalogue.
+void loadQtTranslation(QApplication &app, QTranslator &translator)
+{
+    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("controle-vemor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Récepteur Déporté Relais de Valbrune"));
+    QApplication::setDesktopFileName(QStringLiteral("controle-vemor"));
+
+    // One copy only: a second start brings the running panel forward and ends quietly.
+    SingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!instance.tryBecomePrimary())
+        return 0;
+
+    QTranslator qtTranslator;
+    loadQtTranslation(app, qtTranslator);
+
+    TForm1 form1(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
+    QObject::connect(&instance, &SingleInstance::activationRequested, &form1, [&form1] { bringForward(&form1); });
+
+    // Logout, Ctrl+C or a closed terminal close the panel as "Quitter" does, so the settings are saved.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &form1, [&form1] { form1.close(); });
+
+    form1.show();
+    return app.exec();
+}

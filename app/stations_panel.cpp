@@ -1,0 +1,77 @@
+#include "app/stations_panel.h"
+
+#include "control/instrument_setup.h"
+#include "control/named_widget.h"
+#include "control/panel_colours.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+StationsPanel::StationsPanel(QWidget *parent)
+    : QGroupBox(QStringLiteral("Connectés "), parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(4);
+    grid->addWidget(new QLabel(QStringLiteral("Indicatif"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Voip"), this), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Locator"), this), 0, 3);
+
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int cellWidth = QFontMetrics(fixed).horizontalAdvance(QString(11, u'W'));
+
+    for (int k = 0; k < RowCount; ++k) {
+        const QString number = QString::number(k + 1);
+        auto *rowNumber = new QLabel(number, this);
+        rowNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+        QLineEdit *callSign = namedChild<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(31 + k)));
+        callSign->setReadOnly(true);
+        callSign->setFont(fixed);
+        callSign->setFixedWidth(cellWidth);
+        callSign->setAccessibleName(QStringLiteral("Indicatif, ligne ") + number);
+        QPalette palette = callSign->palette();
+        palette.setColor(QPalette::Base, PanelColours::aqua);
+        palette.setColor(QPalette::Text, Qt::black);
+        callSign->setPalette(palette);
+        callSign->installEventFilter(this);
+
+        Lamp *voip = newLamp(this, qPrintable(QStringLiteral("AbLED%1").arg(31 + k)), QString(),
+                             Lamp::Shape::ArrowLeft, PanelColours::fuchsia, QColor());
+        voip->setFlashing(true);
+        voip->setAccessibleName(QStringLiteral("Voip, ligne ") + number);
+
+        QLabel *locator = namedChild<QLabel>(this, qPrintable(QStringLiteral("StaticText%1").arg(1 + k)),
+                                             QStringLiteral("......"));
+        locator->setFont(fixed);
+        QPalette green = locator->palette();
+        green.setColor(QPalette::WindowText, PanelColours::green);
+        locator->setPalette(green);
+        locator->setAccessibleName(QStringLiteral("Locator, ligne ") + number);
+
+        grid->addWidget(rowNumber, k + 1, 0);
+        grid->addWidget(callSign, k + 1, 1);
+        grid->addWidget(voip, k + 1, 2, Qt::AlignCenter);
+        grid->addWidget(locator, k + 1, 3);
+        callSigns[k] = callSign;
+        voipLamps[k] = voip;
+        locators[k] = locator;
+    }
+    grid->setRowStretch(RowCount + 1, 1);
+}
+
+bool StationsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int k = 0; k < RowCount; ++k) {
+            if (watched == callSigns[k]) {
+                emit callSignDoubleClicked(k);
+                return true;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,68 @@
+#include "control/picture_tile.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureTile::PictureTile(PanelPicture picture, const QString &accessibleText, QWidget *parent)
+    : QWidget(parent)
+    , m_picture(picture)
+{
+    setAccessibleName(accessibleText);
+    setToolTip(accessibleText);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumSize(32, 24);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void PictureTile::setVariant(int variant)
+{
+    if (variant == m_variant)
+        return;
+    m_variant = variant;
+    update();
+}
+
+QSize PictureTile::sizeHint() const
+{
+    return {80, 56};
+}
+
+void PictureTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QSize area = size();
+    painter.drawPixmap(0, 0, drawPanelPicture(m_picture, area, devicePixelRatioF(), m_variant));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().highlight().color(), 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureTile::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(event->button());
+}
+
+void PictureTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit released(event->button());
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void PictureTile::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+void PictureTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

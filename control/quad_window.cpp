@@ -1,0 +1,32 @@
+#include "control/quad_window.h"
+
+#include "control/picture_tile.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm16::TForm16(QWidget *parent)
+    : SecondaryWindow("TForm16", QStringLiteral("Pilotage du QUAD Vidéo"), TitleButtons::SystemMenu, parent)
+{
+    static const char *const labels[KeyCount] = {"Mon B", "MENU", "SELECT", "1", "2", "3",
+                                                 "4", "QUAD", "ZOOM", "VCR", "SEQ", "FREEZE"};
+    auto *grid = new QGridLayout;
+    for (int k = 0; k < KeyCount; ++k) {
+        auto *key = new QPushButton(QString::fromLatin1(labels[k]), this);
+        key->setObjectName(QStringLiteral("Button%1").arg(k + 1));
+        keys[k] = key;
+        grid->addWidget(key, 0, k);
+    }
+    // A small picture under each camera key "1" to "4".
+    for (int camera = 0; camera < 4; ++camera)
+        grid->addWidget(new PictureTile(PanelPicture::Camera, QStringLiteral("Caméra %1").arg(camera + 1), this),
+                        1, 3 + camera);
+
+    quitButton = new QPushButton(QStringLiteral("Quitter"), this);
+    connect(quitButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(quitButton, 0, Qt::AlignRight);
+}

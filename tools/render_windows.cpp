@@ -1,0 +1,66 @@
+// Renders every window of the panel to PNG files, for the documentation and
+// for looking at the panel without a desktop:
+//   render-windows [OUTPUT_DIRECTORY]   (default: docs/screenshots)
+#include "app/main_window.h"
+#include "tests/support/fake_system_info.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget *widget, const QDir &directory, const QString &name)
+{
+    const QString path = directory.filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
+    if (!QDir().mkpath(output.path()))
+        return 1;
+
+    // A fresh settings file and the maintainers' workstation, so every tab shows.
+    QTemporaryDir settings;
+    TForm1 form1(std::make_unique<FakeSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
+                                                  QStringLiteral("jdupont")),
+                 settings.filePath(QStringLiteral("ControleVemor.ini")));
+    form1.resize(1280, 800);
+    form1.show();
+    form1.FormActivate();
+    QApplication::processEvents();
+
+    bool ok = true;
+    const char *const tabNames[] = {"main-window-vhf", "main-window-uhf", "main-window-atv", "main-window-system",
+                                    "main-window-debug"};
+    for (int tab = 0; tab < form1.PageControl1->count(); ++tab) {
+        form1.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        ok &= save(&form1, output, QString::fromLatin1(tabNames[tab]));
+    }
+    form1.PageControl1->setCurrentIndex(0);
+
+    for (QDialog *window : form1.findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        window->adjustSize();
+        window->show();
+        QApplication::processEvents();
+        ok &= save(window, output, window->objectName().toLower());
+        window->hide();
+    }
+    return ok ? 0 : 1;
+}
