@@ -147,12 +147,10 @@ void LinkConnection::onReadyRead()
             return;
         }
 #endif
-        QByteArray piece(kReadChunk, Qt::Uninitialized);
-        const qint64 count = m_socket->read(piece.data(), piece.size());
-        if (count > 0) {
-            piece.truncate(count);
-            emit dataReceived(piece);
-        }
+        m_readBuffer.resize(kReadChunk);
+        const qint64 count = m_socket->read(m_readBuffer.data(), m_readBuffer.size());
+        if (count > 0)
+            emit dataReceived(QByteArray(m_readBuffer.constData(), count));
         else if (count < 0 || m_socket->state() != QAbstractSocket::ConnectedState)
             linkLost(m_socket->error() == QAbstractSocket::RemoteHostClosedError ? kOk : m_socket->errorString());
         if (count <= 0)

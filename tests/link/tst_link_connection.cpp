@@ -1,4 +1,5 @@
 #include "link/frame_codec.h"
+#include "link/frame_reader.h"
 #include "link/frame_sender.h"
 #include "link/identity.h"
 #include "link/link_connection.h"
@@ -101,6 +102,7 @@ private slots:
     void resetIsAnErrorAndClearsFlag();
     void refusedAttemptIsReportedEveryTick();
     void dataArrivesInPiecesBeforeTheClose();
+    void siteFramesReachTheReader();
     void refusedWriteClosesLink();
     void writeWhileDownSendsNothing();
     void keepAliveIsTuned();
@@ -256,6 +258,32 @@ void TestLinkConnection::dataArrivesInPiecesBeforeTheClose()
     QVERIFY(data.endsWith("xxtail"));
     QCOMPARE(events.last(), kOk);
     QCOMPARE(events.count(kOk), 1);
+}
+
+void TestLinkConnection::siteFramesReachTheReader()
+{
+    FrameReader reader;
+    connect(m_link.get(), &LinkConnection::dataReceived, &reader, &FrameReader::feed);
+    QSignalSpy pieces(m_link.get(), &LinkConnection::dataReceived);
+    QSignalSpy payloads(&reader, &FrameReader::payloadReceived);
+    connectLink();
+    QTRY_COMPARE(m_site->connectionCount(), 1);
+
+    // Three frames cut inside a header, inside a payload and inside a checksum,
+    // each cut delivered before the next is written.
+    const QByteArray frames = *buildFrame(0, "40221") + *buildFrame(1, "601") + *buildFrame(2, "20412,5");
+    QTcpSocket *site = m_site->connection(0);
+    qsizetype sent = 0;
+    for (const qsizetype cut : {5, 26, 48, int(frames.size())}) {
+        site->write(frames.sliced(sent, cut - sent));
+        sent = cut;
+        const qsizetype before = pieces.count();
+        QTRY_VERIFY(pieces.count() > before);
+    }
+    QCOMPARE(payloads.count(), 3);
+    QCOMPARE(payloads.at(0).at(0).toByteArray(), QByteArray("40221"));
+    QCOMPARE(payloads.at(1).at(0).toByteArray(), QByteArray("601"));
+    QCOMPARE(payloads.at(2).at(0).toByteArray(), QByteArray("20412,5"));
 }
 
 void TestLinkConnection::refusedWriteClosesLink()
