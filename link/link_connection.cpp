@@ -132,13 +132,10 @@ void LinkConnection::onReadyRead()
         int error = 0;
         switch (peekPeer(m_socket->socketDescriptor(), &error)) {
         case PeerState::DataWaiting:
+        case PeerState::NothingYet:
+            // Read even when nothing waits: a read that finds nothing re-arms
+            // Qt's read notification, and data may have come in meanwhile.
             break;
-        case PeerState::NothingYet: {
-            // A read that finds nothing re-arms Qt's read notification.
-            char none = 0;
-            m_socket->read(&none, 1);
-            return;
-        }
         case PeerState::ClosedCleanly:
             linkLost(kOk);
             return;
