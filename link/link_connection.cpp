@@ -132,13 +132,10 @@ void LinkConnection::onReadyRead()
         int error = 0;
         switch (peekPeer(m_socket->socketDescriptor(), &error)) {
         case PeerState::DataWaiting:
+        case PeerState::NothingYet:
+            // Read even when nothing waits: a read that finds nothing re-arms
+            // Qt's read notification, and data may have come in meanwhile.
             break;
-        case PeerState::NothingYet: {
-            // A read that finds nothing re-arms Qt's read notification.
-            char none = 0;
-            m_socket->read(&none, 1);
-            return;
-        }
         case PeerState::ClosedCleanly:
             linkLost(kOk);
             return;
@@ -147,12 +144,10 @@ void LinkConnection::onReadyRead()
             return;
         }
 #endif
-        QByteArray piece(kReadChunk, Qt::Uninitialized);
-        const qint64 count = m_socket->read(piece.data(), piece.size());
-        if (count > 0) {
-            piece.truncate(count);
-            emit dataReceived(piece);
-        }
+        m_readBuffer.resize(kReadChunk);
+        const qint64 count = m_socket->read(m_readBuffer.data(), m_readBuffer.size());
+        if (count > 0)
+            emit dataReceived(QByteArray(m_readBuffer.constData(), count));
         else if (count < 0 || m_socket->state() != QAbstractSocket::ConnectedState)
             linkLost(m_socket->error() == QAbstractSocket::RemoteHostClosedError ? kOk : m_socket->errorString());
         if (count <= 0)

@@ -62,6 +62,7 @@ private:
     QTcpSocket *m_socket = nullptr; // owned through the Qt parent
     QString m_remoteHost;
     quint16 m_remotePort = DefaultPort;
+    QByteArray m_readBuffer; // reused by every read; what is emitted is a copy
     bool m_connected = false;
     // Set while we close the socket ourselves, so that its signals are not
     // mistaken for a disconnection by the site server.
