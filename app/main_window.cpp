@@ -5,6 +5,7 @@
 #include "app/messaging_panel.h"
 #include "app/panel_status_bar.h"
 #include "app/panel_version.h"
+#include "app/site_link.h"
 #include "app/stations_panel.h"
 #include "app/system_info.h"
 #include "app/system_tab.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(audioWatchIntervalMs);
+    wireLink();
     Timer4->start();
 
     createSecondaryWindows();
@@ -223,6 +225,24 @@ void TForm1::createSecondaryWindows()
     Form19 = new TForm19(this);
 }
 
+void TForm1::wireLink()
+{
+    const SiteLink::View view{StatusBar1, AbLED6, TabSheet6->Memo4};
+    m_link = new SiteLink(view, [this] {
+        // The workstation is asked again at every connection.
+        return IdentityValues{panelVersion(),           m_settings.email,   m_systemInfo->computerName(),
+                              m_systemInfo->registeredOwner(), m_settings.locator, m_settings.callSign,
+                              m_settings.firstName,      m_settings.locality};
+    }, this);
+    // Until the initialisation has set the site's address there is nothing to connect to.
+    connect(Timer4, &QTimer::timeout, this, [this] {
+        if (m_initialised)
+            m_link->Timer4Timer();
+    });
+    connect(TabSheet6->BitBtn1, &QPushButton::clicked, this, [this] { m_link->setLinkTrace(true); });
+    connect(TabSheet6->BitBtn2, &QPushButton::clicked, this, [this] { m_link->setLinkTrace(false); });
+}
+
 bool TForm1::event(QEvent *event)
 {
     switch (event->type()) {
@@ -255,6 +275,8 @@ void TForm1::FormActivate()
     TabSheet5->Label27->setText(m_systemInfo->registeredOwner());
     TabSheet5->Label29->setText(m_systemInfo->userName());
     TabSheet5->Label31->setText(m_systemInfo->processorText());
+
+    m_link->setRemote(m_settings.relayAddress, m_linkPort);
 
     for (ColourButton *button :
          {TabSheet1->AbColBitBtn5, TabSheet1->AbColBitBtn6, TabSheet3->AbColBitBtn3, TabSheet3->AbColBitBtn4})
@@ -300,4 +322,5 @@ void TForm1::FormClose()
     // Settings that were never loaded are never written: the file stays as the user left it.
     if (m_initialised)
         SettingsFile(m_settingsPath).SaveSettings(m_settings);
+    m_link->close();
 }

@@ -12,6 +12,7 @@ class DebugTab;
 class Lamp;
 class MessagingPanel;
 class PanelStatusBar;
+class SiteLink;
 class StationsPanel;
 class SystemInfo;
 class SystemTab;
@@ -48,6 +49,11 @@ public:
     bool isInitialised() const { return m_initialised; }
 
     StationSettings &settings() { return m_settings; }
+    SiteLink *link() const { return m_link; }
+
+    // The site server's port; fixed before the initialisation (tests choose their own).
+    void setLinkPort(quint16 port) { m_linkPort = port; }
+    quint16 linkPort() const { return m_linkPort; }
     const SystemInfo &systemInfo() const { return *m_systemInfo; }
 
     // Menu
@@ -103,10 +109,13 @@ private:
     void setDebugWorkstation(bool debug);
     void showBeepSetting();
     void FormClose();
+    void wireLink();
 
     std::unique_ptr<SystemInfo> m_systemInfo;
     QString m_settingsPath;
     StationSettings m_settings;
+    SiteLink *m_link;
+    quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;
 };

@@ -10,5 +10,7 @@ target_sources(vemor_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/messaging_panel.h ${CMAKE_CURRENT_LIST_DIR}/messaging_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel_status_bar.h ${CMAKE_CURRENT_LIST_DIR}/panel_status_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_raising.h ${CMAKE_CURRENT_LIST_DIR}/window_raising.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/site_link.h ${CMAKE_CURRENT_LIST_DIR}/site_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time_text.h ${CMAKE_CURRENT_LIST_DIR}/time_text.cpp
 )
-target_link_libraries(vemor_app PUBLIC vemor_control vemor_widgets)
+target_link_libraries(vemor_app PUBLIC vemor_control vemor_widgets vemor_link)

@@ -3,3 +3,4 @@ vemor_add_test(tst_main_window SOURCES tst_main_window.cpp LIBS vemor_app vemor_
 vemor_add_test(tst_program SOURCES tst_program.cpp LIBS vemor_app vemor_test_support)
 target_compile_definitions(tst_program PRIVATE VEMOR_PANEL_EXECUTABLE="$<TARGET_FILE:controle-vemor>")
 add_dependencies(tst_program controle-vemor)
+vemor_add_test(tst_site_link SOURCES tst_site_link.cpp LIBS vemor_app vemor_test_support)

@@ -1,0 +1,214 @@
+// The panel's link against a real TCP server on loopback.
+#include "app/debug_tab.h"
+#include "app/panel_status_bar.h"
+#include "app/site_link.h"
+#include "link/frame_codec.h"
+#include "link/frame_reader.h"
+#include "tests/support/test_panel.h"
+#include "widgets/lamp.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <sys/socket.h>
+
+namespace {
+
+// The site's end of one connection: the frames the panel sent, cut and kept.
+struct SiteEnd
+{
+    QTcpSocket *socket = nullptr;
+    FrameReader reader;
+    QList<QByteArray> payloads;
+    QList<QByteArray> sequences;
+    QByteArray raw;
+
+    explicit SiteEnd(QTcpSocket *accepted)
+        : socket(accepted)
+    {
+        QObject::connect(&reader, &FrameReader::payloadReceived, [this](const QByteArray &payload) {
+            payloads << payload;
+        });
+        QObject::connect(socket, &QTcpSocket::readyRead, [this] {
+            const QByteArray piece = socket->readAll();
+            raw += piece;
+            reader.feed(piece);
+        });
+    }
+    ~SiteEnd() { delete socket; }
+    SiteEnd(const SiteEnd &) = delete;
+    SiteEnd &operator=(const SiteEnd &) = delete;
+};
+
+} // namespace
+
+class SiteLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void connectsIdentifiesAndShowsTheLink();
+    void reconnectsAfterACleanCloseWithSequenceNumbersGoingOn();
+    void anErrorDisconnectionPutsTheLinkDown();
+    void aRefusedPortShowsTheErrorAndRetries();
+    void checksumErrorsAreTracedOnlyWhileTheTraceIsOn();
+    void verifiedPayloadsAreHandedOn();
+
+private:
+    std::unique_ptr<SiteEnd> acceptSite();
+    QString panelText(int index) const { return panel->form->StatusBar1->panelText(index); }
+
+    std::unique_ptr<TestPanel> panel;
+    std::unique_ptr<QTcpServer> server;
+};
+
+void SiteLinkTest::init()
+{
+    server = std::make_unique<QTcpServer>();
+    QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+    panel = std::make_unique<TestPanel>();
+    panel->form->setLinkPort(server->serverPort());
+    panel->form->FormActivate();
+}
+
+void SiteLinkTest::cleanup()
+{
+    panel.reset();
+    server.reset();
+}
+
+std::unique_ptr<SiteEnd> SiteLinkTest::acceptSite()
+{
+    if (!server->hasPendingConnections() && !server->waitForNewConnection(10000))
+        return nullptr;
+    return std::make_unique<SiteEnd>(server->nextPendingConnection());
+}
+
+void SiteLinkTest::connectsIdentifiesAndShowsTheLink()
+{
+    SiteLink *link = panel->form->link();
+    link->Timer4Timer();
+    auto site = acceptSite();
+    QVERIFY(site);
+    QTRY_COMPARE_WITH_TIMEOUT(site->payloads.size(), 11, 10000);
+    QCOMPARE(site->payloads,
+             QList<QByteArray>({"102Z080201-1", "104", "1051", "106pc-test", "107Jean Dupont", "1080", "1091",
+                                "110......", "103Fxxxx", "111", "112"}));
+    QVERIFY(site->raw.startsWith("\x02" "012000102Z080201-19B29\x03"));
+    QVERIFY(link->isConnected());
+    QVERIFY(panel->find<Lamp>("AbLED6")->isChecked());
+    QCOMPARE(panelText(4), QStringLiteral("OK"));
+    QVERIFY(panelText(3).endsWith(QStringLiteral(" > Connecté")));
+
+    // Connected: a tick does nothing.
+    link->Timer4Timer();
+    QVERIFY(!server->waitForNewConnection(200));
+}
+
+void SiteLinkTest::reconnectsAfterACleanCloseWithSequenceNumbersGoingOn()
+{
+    SiteLink *link = panel->form->link();
+    link->Timer4Timer();
+    auto first = acceptSite();
+    QVERIFY(first);
+    QTRY_COMPARE_WITH_TIMEOUT(first->payloads.size(), 11, 10000);
+
+    first->socket->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(!link->isConnected(), 10000);
+    QCOMPARE(panelText(4), QStringLiteral("OK"));
+    QVERIFY(panelText(3).endsWith(QStringLiteral(" > Déconnecté")));
+    QVERIFY(!panel->find<Lamp>("AbLED6")->isChecked());
+
+    link->Timer4Timer();
+    auto second = acceptSite();
+    QVERIFY(second);
+    QTRY_COMPARE_WITH_TIMEOUT(second->payloads.size(), 11, 10000);
+    // The twelfth frame of the run carries sequence number 011.
+    QCOMPARE(second->raw.mid(4, 3), QByteArray("011"));
+    QCOMPARE(second->payloads.first(), QByteArray("102Z080201-1"));
+}
+
+void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
+{
+    SiteLink *link = panel->form->link();
+    link->Timer4Timer();
+    auto site = acceptSite();
+    QVERIFY(site);
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
+
+    // Closing with unread bytes in the kernel's buffer makes it answer with a reset.
+    QTRY_VERIFY_WITH_TIMEOUT(site->payloads.size() == 11, 10000);
+    site->socket->setReadBufferSize(1);
+    panel->form->link()->SendFrame(QStringLiteral("1051"));
+    QTest::qWait(100);
+    ::shutdown(int(site->socket->socketDescriptor()), SHUT_RD);
+    site->socket->abort();
+    QTRY_VERIFY_WITH_TIMEOUT(!link->isConnected(), 10000);
+    QVERIFY(!panel->find<Lamp>("AbLED6")->isChecked());
+    QVERIFY(panelText(3).endsWith(QStringLiteral(" > Déconnecté")));
+    QVERIFY(!panelText(4).isEmpty());
+
+    link->Timer4Timer();
+    QVERIFY(acceptSite());
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
+}
+
+void SiteLinkTest::aRefusedPortShowsTheErrorAndRetries()
+{
+    server->close();
+    SiteLink *link = panel->form->link();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        panel->form->StatusBar1->setPanelText(4, QString());
+        link->Timer4Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(!panelText(4).isEmpty(), 10000);
+        QVERIFY(panelText(4) != QStringLiteral("OK"));
+        QCOMPARE(panelText(3), QStringLiteral("Non Connecté"));
+        QVERIFY(!panel->find<Lamp>("AbLED6")->isChecked());
+    }
+}
+
+void SiteLinkTest::checksumErrorsAreTracedOnlyWhileTheTraceIsOn()
+{
+    SiteLink *link = panel->form->link();
+    link->Timer4Timer();
+    auto site = acceptSite();
+    QVERIFY(site);
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
+    auto *memo = panel->find<QPlainTextEdit>("Memo4");
+    const QByteArray bad = "\x02" "005000" "40221" "0000" "\x03";
+
+    site->socket->write(bad);
+    QTest::qWait(300);
+    QCOMPARE(memo->toPlainText(), QString());
+
+    panel->find<QPushButton>("BitBtn1")->click();
+    site->socket->write(bad + bad);
+    QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText(), QStringLiteral("Erreur CRC\nErreur CRC"), 10000);
+
+    panel->find<QPushButton>("BitBtn2")->click();
+    site->socket->write(bad);
+    QTest::qWait(300);
+    QCOMPARE(memo->document()->blockCount(), 2);
+}
+
+void SiteLinkTest::verifiedPayloadsAreHandedOn()
+{
+    SiteLink *link = panel->form->link();
+    QSignalSpy received(link, &SiteLink::payloadReceived);
+    link->Timer4Timer();
+    auto site = acceptSite();
+    QVERIFY(site);
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
+    site->socket->write(*buildFrame(7, "40221") + *buildFrame(8, "102S1"));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
+    QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("40221"));
+    QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray("102S1"));
+}
+
+QTEST_MAIN(SiteLinkTest)
+#include "tst_site_link.moc"
