@@ -1,6 +1,6 @@
 #include "app/ini_file.h"
 
-#include "app/windows1252.h"
+#include "link/windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ IniFile IniFile::parse(const QByteArray &bytes)
         file.m_encoding = Encoding::Utf8;
         text = QString::fromUtf8(bytes);
     } else {
-        text = decodeWindows1252(bytes);
+        text = fromWindows1252(bytes);
     }
     const QList<QString> lines = splitLines(text);
     file.m_lines.reserve(lines.size());
@@ -143,7 +143,7 @@ QByteArray IniFile::serialize() const
     }
     switch (m_encoding) {
     case Encoding::Windows1252:
-        return encodeWindows1252(text);
+        return toWindows1252(text);
     case Encoding::Utf8:
         return text.toUtf8();
     case Encoding::Utf8WithBom:

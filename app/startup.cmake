@@ -1,8 +1,6 @@
 # Start-up pieces: settings file, system information, single instance, signals.
 target_sources(vemor_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/panel_version.h
-  ${CMAKE_CURRENT_LIST_DIR}/windows1252.h
-  ${CMAKE_CURRENT_LIST_DIR}/windows1252.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.h
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/station_settings.h

@@ -1,5 +1,5 @@
 #include "app/ini_file.h"
-#include "app/windows1252.h"
+#include "link/windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ void IniFileTest::findsValues()
     QFETCH(bool, found);
     QFETCH(QString, value);
 
-    const IniFile file = IniFile::parse(encodeWindows1252(
+    const IniFile file = IniFile::parse(toWindows1252(QString(
         u"Orphelin=1\r\n"
         u"[ Général ]\r\n"
         u";Note=commentaire\r\n"
@@ -89,7 +89,7 @@ void IniFileTest::findsValues()
         u"[Cassé\r\n"
         u"X=1\r\n"
         u"[SYSTÈME]\r\n"
-        u"Autre=2\r\n"));
+        u"Autre=2\r\n")));
 
     bool wasFound = !found;
     QCOMPARE(file.value(section, key, u"défaut"_s, &wasFound), found ? value : u"défaut"_s);
@@ -127,14 +127,14 @@ void IniFileTest::keepsWhatItDoesNotKnow()
                                 "[Général]\r\n"
                                 "  Indicatif = F1ABC\r\n"
                                 "Autre=x\r\n";
-    IniFile file = IniFile::parse(encodeWindows1252(QString::fromUtf8(original)));
-    QCOMPARE(file.serialize(), encodeWindows1252(QString::fromUtf8(original)));
+    IniFile file = IniFile::parse(toWindows1252(QString::fromUtf8(original)));
+    QCOMPARE(file.serialize(), toWindows1252(QString::fromUtf8(original)));
 
     // A new value goes in place and keeps the spacing before it.
     file.setValue(u"général"_s, u"indicatif"_s, u"F4XYZ "_s);
     QByteArray expected = original;
     expected.replace("  Indicatif = F1ABC", "  Indicatif =F4XYZ ");
-    QCOMPARE(file.serialize(), encodeWindows1252(QString::fromUtf8(expected)));
+    QCOMPARE(file.serialize(), toWindows1252(QString::fromUtf8(expected)));
 }
 
 void IniFileTest::placesNewKeysAndSections()
@@ -223,12 +223,12 @@ void IniFileTest::windows1252RoundTripsEveryByte()
     for (int value = 0; value < 256; ++value)
         everyByte.append(static_cast<char>(value));
 
-    const QString text = decodeWindows1252(everyByte);
+    const QString text = fromWindows1252(everyByte);
     QCOMPARE(text.size(), 256);
     QCOMPARE(text[0x80], QChar(0x20AC));
     QCOMPARE(text[0x9F], QChar(0x0178));
     QCOMPARE(text[0xE9], QChar(0x00E9));
-    QCOMPARE(encodeWindows1252(text), everyByte);
+    QCOMPARE(toWindows1252(text), everyByte);
 }
 
 void IniFileTest::unrepresentableCharacterBecomesQuestionMark_data()
