@@ -147,7 +147,13 @@ void AnalogInstrument::setValue(double v)
 
 QString AnalogInstrument::valueText() const
 {
-    return formatNumber(value_, valueFormat_) + u' ' + valueUnit_;
+    return formatValue(value_);
+}
+
+QString AnalogInstrument::formatValue(double v) const
+{
+    const QString number = formatNumber(v, valueFormat_);
+    return valueUnit_.isEmpty() ? number : number + u' ' + valueUnit_;
 }
 
 bool AnalogInstrument::isBelowRange() const
