@@ -20,18 +20,14 @@ constexpr int pointerStepsPerDegree = 10;
 constexpr qreal bezelMargin = 5.0;
 constexpr qreal majorTick = 8.0;
 constexpr qreal minorTick = 4.0;
+constexpr qreal pivotCapRadius = 4.5;
 // The radius at which the dial's lettering has the widget's own font size; a larger
 // meter prints larger, up to twice that.
 constexpr qreal nominalRadius = 76.0;
 
-QFont grownFont(QFont font, qreal radius)
+QFont grownFont(const QFont &font, qreal radius)
 {
-    const qreal growth = std::clamp(radius / nominalRadius, 1.0, 2.0);
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * growth);
-    else
-        font.setPixelSize(int(font.pixelSize() * growth));
-    return font;
+    return scaledFont(font, std::clamp(radius / nominalRadius, 1.0, 2.0));
 }
 
 // Where the parts of the meter go for a given size: a dial face with the arc, and a
@@ -64,6 +60,40 @@ struct DialGeometry
         return pivot + QPointF(distance * std::cos(a), -distance * std::sin(a));
     }
 };
+
+// The caption sits low on the dial, under the labels of the two ends of the scale when
+// there is room above the pivot, between them otherwise; a long caption then gets a
+// smaller font rather than running over them.
+void paintCaption(QPainter &painter, const QString &caption, QFont font, const QPointF &pivot, qreal radius,
+                  const QRectF &face, const QList<QRectF> &labelRects, const QColor &colour)
+{
+    font.setBold(true);
+    const qreal height = QFontMetricsF(font).height();
+    const qreal lowest = pivot.y() - pivotCapRadius - 1 - height / 2;
+    qreal centreY = std::min(lowest, pivot.y() - radius * 0.3);
+    for (const QRectF &label : labelRects) {
+        if (label.bottom() > centreY - height / 2 && label.top() < centreY + height / 2)
+            centreY = std::min(lowest, std::max(centreY, label.bottom() + height / 2));
+    }
+    const QRectF band(face.left(), centreY - height / 2, face.width(), height);
+
+    qreal halfRoom = face.width() / 2 - 2;
+    for (const QRectF &label : labelRects) {
+        if (label.bottom() <= band.top() || label.top() >= band.bottom())
+            continue;
+        const qreal clearance = label.right() < pivot.x() ? pivot.x() - label.right() : label.left() - pivot.x();
+        halfRoom = std::min(halfRoom, clearance - 3);
+    }
+    const qreal room = std::max(0.0, 2 * halfRoom);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(caption);
+    if (advance > room && advance > 0)
+        font = scaledFont(font, std::max(0.6, 0.97 * room / advance));
+
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRectF(pivot.x() - room / 2, band.top(), room, band.height()),
+                     Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, caption);
+}
 
 qreal angleOf(double scalePosition)
 {
@@ -192,7 +222,7 @@ void ArcMeter::paintEvent(QPaintEvent *)
     cap.setColorAt(1.0, QColor(0x60, 0x60, 0x60));
     painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
     painter.setBrush(cap);
-    painter.drawEllipse(dial.pivot, 4.5, 4.5);
+    painter.drawEllipse(dial.pivot, pivotCapRadius, pivotCapRadius);
 
     // The glass over the dial catches a little light at the top.
     QLinearGradient glass(dial.face.topLeft(), QPointF(dial.face.left(), dial.face.center().y()));
@@ -235,6 +265,7 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     const QFontMetricsF labelMetrics(labelFont);
     painter.setFont(labelFont);
     painter.setPen(scaleColour);
+    QList<QRectF> labelRects;
     for (int s = 0; s <= scaleSteps_; ++s) {
         const double position = double(s) / scaleSteps_;
         const double labelValue = valueFrom() + (valueTo() - valueFrom()) * position;
@@ -245,9 +276,10 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
         const qreal inset = majorTick + 2 + labelMetrics.height() / 2
             + halfWidth * std::fabs(std::cos(qDegreesToRadians(angle)));
         const QPointF centre = dial.at(angle, dial.radius - inset);
-        painter.drawText(QRectF(centre.x() - halfWidth - 1, centre.y() - labelMetrics.height() / 2,
-                                2 * halfWidth + 2, labelMetrics.height()),
-                         Qt::AlignCenter, label);
+        const QRectF labelRect(centre.x() - halfWidth - 1, centre.y() - labelMetrics.height() / 2,
+                               2 * halfWidth + 2, labelMetrics.height());
+        painter.drawText(labelRect, Qt::AlignCenter, label);
+        labelRects.append(labelRect);
     }
 
     // Limit marks outside the arc, pointing at the scale; a limit off the scale marks nothing.
@@ -262,14 +294,7 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     markLimit(limitLower(), lowerLimitColour());
     markLimit(limitUpper(), upperLimitColour());
 
-    // The caption printed on the dial.
-    QFont captionFont = grownFont(font(), dial.radius);
-    captionFont.setBold(true);
-    painter.setFont(captionFont);
-    painter.setPen(scaleColour);
-    const qreal captionY = dial.pivot.y() - dial.radius * 0.36;
-    const QFontMetricsF captionMetrics(captionFont);
-    painter.drawText(QRectF(dial.face.left(), captionY - captionMetrics.height() / 2, dial.face.width(), captionMetrics.height()),
-                     Qt::AlignCenter | Qt::TextSingleLine, name1());
+    paintCaption(painter, name1(), grownFont(font(), dial.radius), dial.pivot, dial.radius, dial.face, labelRects,
+                 scaleColour);
     painter.restore();
 }

@@ -59,12 +59,10 @@ void paintReadout(QPainter &painter, const QRectF &rect, const QString &text, co
 {
     painter.save();
     paintWell(painter, rect, background);
-    QFont fitted = font;
     const QRectF room = rect.adjusted(2, 1, -2, -1);
-    const qreal advance = QFontMetricsF(fitted).horizontalAdvance(text);
-    if (advance > room.width() && advance > 0 && fitted.pointSizeF() > 0)
-        fitted.setPointSizeF(std::max(5.0, fitted.pointSizeF() * room.width() / advance));
-    painter.setFont(fitted);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    const bool tooWide = advance > room.width() && room.width() > 0;
+    painter.setFont(tooWide ? scaledFont(font, std::max(0.5, room.width() / advance)) : font);
     painter.setPen(textColour);
     painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
@@ -96,14 +94,22 @@ QColor upperLimitColour()
     return PanelColours::red;
 }
 
-QFont scaleFont(const QFont &base)
+QFont scaledFont(const QFont &base, qreal factor)
 {
     QFont font = base;
     if (base.pointSizeF() > 0)
-        font.setPointSizeF(std::max(6.0, base.pointSizeF() * 0.8));
-    else
-        font.setPixelSize(std::max(8, int(base.pixelSize() * 0.8)));
+        font.setPointSizeF(base.pointSizeF() * factor);
+    else if (base.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(base.pixelSize() * factor)));
     return font;
+}
+
+QFont scaleFont(const QFont &base)
+{
+    // Below about 6 points the labels stop being readable, so they stop shrinking there.
+    if (base.pointSizeF() > 0)
+        return scaledFont(base, std::clamp(6.0 / base.pointSizeF(), 0.8, 1.0));
+    return scaledFont(base, 0.8);
 }
 
 QString scaleLabelPicture(double step)

@@ -30,6 +30,9 @@ void paintMark(QPainter &painter, const QPointF &tip, qreal angleDegrees, qreal 
 QColor lowerLimitColour();
 QColor upperLimitColour();
 
+// base grown or shrunk by factor, whether its size is in points or in pixels.
+QFont scaledFont(const QFont &base, qreal factor);
+
 // The smaller font of scale labels.
 QFont scaleFont(const QFont &base);
 
