@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,7 +20,6 @@ AnalogInstrument::AnalogInstrument(QWidget *parent)
     : QWidget(parent)
 {
     installInstrumentAccessibility();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 QString AnalogInstrument::name1() const
