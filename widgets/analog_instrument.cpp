@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,7 +20,6 @@ AnalogInstrument::AnalogInstrument(QWidget *parent)
     : QWidget(parent)
 {
     installInstrumentAccessibility();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 QString AnalogInstrument::name1() const
@@ -147,7 +147,13 @@ void AnalogInstrument::setValue(double v)
 
 QString AnalogInstrument::valueText() const
 {
-    return formatNumber(value_, valueFormat_) + u' ' + valueUnit_;
+    return formatValue(value_);
+}
+
+QString AnalogInstrument::formatValue(double v) const
+{
+    const QString number = formatNumber(v, valueFormat_);
+    return valueUnit_.isEmpty() ? number : number + u' ' + valueUnit_;
 }
 
 bool AnalogInstrument::isBelowRange() const

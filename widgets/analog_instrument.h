@@ -46,7 +46,7 @@ public:
     void setValue(double v);
     void setRange(double from, double to);
 
-    // Formatted value, a space, the unit: "85,0 W", "-120,0 dBm".
+    // Formatted value, a space, the unit: "85,0 W", "-120,0 dBm" (no space without a unit).
     QString valueText() const;
     bool isBelowRange() const;
     bool isAboveRange() const;
@@ -60,6 +60,9 @@ signals:
     void valueChanged(double value);
 
 protected:
+    // v printed as the value text would print it: picture, a space, the unit.
+    QString formatValue(double v) const;
+
     // The drawn position of the pointer for v, in the subclass's own drawing steps
     // (a pixel of bar height, a tenth of a degree of arc). Two values with the same step and
     // the same text look the same, so setValue() skips the repaint.
@@ -80,8 +83,8 @@ private:
     double valueTo_ = 100.0;
     QString valueUnit_;
     QString valueFormat_ = QStringLiteral("##0.0");
-    double limitLower_ = 0.0001;
-    double limitUpper_ = 0.0;
+    double limitLower_ = 10.0;
+    double limitUpper_ = 90.0;
     double value_ = 0.0;
     PaintCache staticLayer_;
 };

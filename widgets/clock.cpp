@@ -1,6 +1,7 @@
 #include "widgets/clock.h"
 
 #include "widgets/instrument_accessibility.h"
+#include "widgets/instrument_painting.h"
 #include "widgets/panel_colours.h"
 
 #include <QPainter>
@@ -12,6 +13,13 @@ constexpr int msPerSecond = 1000;
 constexpr int wakeSlackMs = 5;
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString timeFormat = QStringLiteral("HH:mm:ss");
+
+QFont timeFontFor(const QFont &base)
+{
+    QFont font = InstrumentPainting::scaledFont(base, 1.6);
+    font.setBold(true);
+    return font;
+}
 
 QDateTime toTheSecond(QDateTime when)
 {
@@ -45,10 +53,7 @@ QString Clock::shownText() const
 
 QSize Clock::sizeHint() const
 {
-    QFont timeFont = font();
-    timeFont.setPointSizeF(font().pointSizeF() * 1.6);
-    timeFont.setBold(true);
-    const QFontMetrics timeMetrics(timeFont);
+    const QFontMetrics timeMetrics(timeFontFor(font()));
     const QFontMetrics dateMetrics = fontMetrics();
     const int width = std::max(timeMetrics.horizontalAdvance(QStringLiteral("00:00:00")),
                                dateMetrics.horizontalAdvance(QStringLiteral("00/00/0000")));
@@ -74,9 +79,7 @@ void Clock::paintEvent(QPaintEvent *)
     painter.setBrush(bezel);
     painter.drawRoundedRect(panel, 4, 4);
 
-    QFont timeFont = font();
-    timeFont.setPointSizeF(font().pointSizeF() * 1.6);
-    timeFont.setBold(true);
+    const QFont timeFont = timeFontFor(font());
     const QFontMetrics dateMetrics = fontMetrics();
     const QRectF dateRect(panel.left(), panel.bottom() - dateMetrics.height() - 3, panel.width(), dateMetrics.height());
     const QRectF timeRect(panel.left(), panel.top() + 2, panel.width(), dateRect.top() - panel.top() - 2);

@@ -1,42 +1,185 @@
 #include "widgets/level_bar.h"
 
+#include "widgets/instrument_painting.h"
+#include "widgets/panel_colours.h"
+
 #include <QPainter>
+
+#include <cmath>
+
+using namespace InstrumentPainting;
+
+namespace {
+constexpr int tickCount = 10;
+constexpr qreal inset = 2.0;
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+const QString timeFormat = QStringLiteral("HH:mm:ss");
+} // namespace
 
 LevelBar::LevelBar(QWidget *parent)
     : AnalogInstrument(parent)
+    , barColour_(PanelColours::lime)
+    , now_([] { return QDateTime::currentDateTime(); })
 {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &AnalogInstrument::valueChanged, this, [this](double v) {
+        recordExtremes(v);
+        refreshToolTip();
+    });
+    refreshToolTip();
+}
+
+QColor LevelBar::barColour() const
+{
+    return barColour_;
+}
+
+void LevelBar::setBarColour(const QColor &colour)
+{
+    if (colour == barColour_)
+        return;
+    barColour_ = colour;
+    update();
+}
+
+std::optional<double> LevelBar::minimumSeen() const
+{
+    return minimum_;
+}
+
+std::optional<double> LevelBar::maximumSeen() const
+{
+    return maximum_;
+}
+
+QDateTime LevelBar::minimumSeenAt() const
+{
+    return minimumAt_;
+}
+
+QDateTime LevelBar::maximumSeenAt() const
+{
+    return maximumAt_;
+}
+
+void LevelBar::resetExtremes()
+{
+    minimum_.reset();
+    maximum_.reset();
+    minimumAt_ = {};
+    maximumAt_ = {};
+    refreshToolTip();
+}
+
+void LevelBar::setTimeSource(TimeSource source)
+{
+    if (source)
+        now_ = std::move(source);
 }
 
 QSize LevelBar::sizeHint() const
 {
-    return QSize(160, 120);
+    return QSize(200, std::max(24, fontMetrics().height() + 8));
 }
 
 QSize LevelBar::minimumSizeHint() const
 {
-    return QSize(40, 30);
+    return QSize(60, fontMetrics().height() + 4);
 }
 
 int LevelBar::pointerStep(double v) const
 {
-    return AnalogInstrument::pointerStep(v);
+    return int(std::lround(scalePosition(v) * barRect().width() * devicePixelRatioF()));
+}
+
+void LevelBar::descriptionChanged()
+{
+    refreshToolTip();
 }
 
 void LevelBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawText(rect(), Qt::AlignCenter, valueText());
+    painter.drawPixmap(0, 0, staticLayer().layer(*this, [this](QPainter &layer, const QSize &size) {
+        const QRectF whole(QPointF(0, 0), size);
+        paintWell(layer, whole, PanelColours::black);
+        const QRectF track = whole.adjusted(inset, inset, -inset, -inset);
+        layer.setPen(QPen(QColor(0x70, 0x70, 0x70), 1.0));
+        for (int t = 1; t < tickCount; ++t) {
+            const qreal x = track.left() + track.width() * t / tickCount;
+            const qreal length = t == tickCount / 2 ? 4 : 2.5;
+            layer.drawLine(QPointF(x, track.bottom()), QPointF(x, track.bottom() - length));
+        }
+        const auto markLimit = [&](double limit, const QColor &colour) {
+            if (limit < std::min(valueFrom(), valueTo()) || limit > std::max(valueFrom(), valueTo()))
+                return;
+            const qreal x = track.left() + track.width() * scalePosition(limit);
+            paintMark(layer, QPointF(x, track.top() + 0.5), -90, 4, colour);
+        };
+        markLimit(limitLower(), lowerLimitColour());
+        markLimit(limitUpper(), upperLimitColour());
+    }));
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF track = barRect();
+    const QRectF filled(track.left(), track.top(), track.width() * scalePosition(value()), track.height());
+    if (filled.width() > 0) {
+        QLinearGradient tube(filled.topLeft(), filled.bottomLeft());
+        tube.setColorAt(0.0, barColour_.lighter(140));
+        tube.setColorAt(0.5, barColour_);
+        tube.setColorAt(1.0, barColour_.darker(160));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tube);
+        painter.drawRect(filled);
+    }
+
+    // The text stays readable wherever the bar ends: dark over the bar, bar-coloured beyond it.
+    QFont textFont = font();
+    textFont.setBold(true);
+    painter.setFont(textFont);
+    const QString text = valueText();
+    painter.save();
+    painter.setClipRect(filled);
+    painter.setPen(PanelColours::black);
+    painter.drawText(track, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.restore();
+    painter.save();
+    painter.setClipRect(QRectF(filled.right(), track.top(), track.right() - filled.right(), track.height()));
+    painter.setPen(barColour_);
+    painter.drawText(track, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.restore();
 }
 
-QColor LevelBar::barColour() const { return barColour_; }
-void LevelBar::setBarColour(const QColor &colour) { barColour_ = colour; }
-std::optional<double> LevelBar::minimumSeen() const { return minimum_; }
-std::optional<double> LevelBar::maximumSeen() const { return maximum_; }
-QDateTime LevelBar::minimumSeenAt() const { return minimumAt_; }
-QDateTime LevelBar::maximumSeenAt() const { return maximumAt_; }
-void LevelBar::resetExtremes() {}
-void LevelBar::setTimeSource(TimeSource source) { now_ = std::move(source); }
-void LevelBar::recordExtremes(double) {}
-void LevelBar::refreshToolTip() {}
-QString LevelBar::seenText(double, const QDateTime &) const { return {}; }
-QRectF LevelBar::barRect() const { return rect(); }
+void LevelBar::recordExtremes(double v)
+{
+    const QDateTime now = now_();
+    if (!minimum_ || v < *minimum_) {
+        minimum_ = v;
+        minimumAt_ = now;
+    }
+    if (!maximum_ || v > *maximum_) {
+        maximum_ = v;
+        maximumAt_ = now;
+    }
+}
+
+void LevelBar::refreshToolTip()
+{
+    QString tip = QStringLiteral("Valeur : ") + valueText();
+    if (minimum_)
+        tip += QStringLiteral("\nMinimum : ") + seenText(*minimum_, minimumAt_);
+    if (maximum_)
+        tip += QStringLiteral("\nMaximum : ") + seenText(*maximum_, maximumAt_);
+    if (tip != toolTip())
+        setToolTip(tip);
+}
+
+QString LevelBar::seenText(double v, const QDateTime &at) const
+{
+    return formatValue(v) + QStringLiteral(" le ") + at.toString(dateFormat) + QStringLiteral(" à ") + at.toString(timeFormat);
+}
+
+QRectF LevelBar::barRect() const
+{
+    return QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+}

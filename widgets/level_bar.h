@@ -41,6 +41,7 @@ public:
 
 protected:
     int pointerStep(double v) const override;
+    void descriptionChanged() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

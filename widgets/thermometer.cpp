@@ -1,36 +1,202 @@
 #include "widgets/thermometer.h"
 
+#include "widgets/instrument_painting.h"
+#include "widgets/number_picture.h"
+#include "widgets/panel_colours.h"
+
 #include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using namespace InstrumentPainting;
+
+namespace {
+
+constexpr int scaleSteps = 5;
+constexpr int subStepsPerStep = 2;
+constexpr qreal margin = 4.0;
+constexpr qreal markRoom = 6.0;
+constexpr qreal tickLength = 5.0;
+
+// Caption on top, readout at the bottom, and between them the glass: a tube over a bulb,
+// marks on its left and the scale on its right.
+struct GlassGeometry
+{
+    QRectF caption;
+    QRectF readout;
+    QRectF tube;      // inside of the tube, down to the top of the bulb
+    QPointF bulbCentre;
+    qreal bulbRadius = 0;
+    qreal scaleTop = 0;
+    qreal scaleBottom = 0;
+
+    GlassGeometry(const QSizeF &size, const QFont &font)
+    {
+        const QFontMetricsF metrics(font);
+        const QFontMetricsF labelMetrics(scaleFont(font));
+        caption = QRectF(margin, margin, size.width() - 2 * margin, metrics.height());
+        const qreal readoutHeight = metrics.height() + 4;
+        readout = QRectF(margin, size.height() - margin - readoutHeight, size.width() - 2 * margin, readoutHeight);
+
+        const qreal tubeWidth = std::clamp(size.width() * 0.12, 5.0, 10.0);
+        bulbRadius = tubeWidth * 1.05;
+        const qreal labelWidth = labelMetrics.horizontalAdvance(QStringLiteral("888"));
+        const qreal ensemble = markRoom + 2 * bulbRadius + 2 + tickLength + 2 + labelWidth;
+        const qreal left = std::max(margin, (size.width() - ensemble) / 2) + markRoom;
+        const qreal centreX = left + bulbRadius;
+
+        bulbCentre = QPointF(centreX, readout.top() - 3 - bulbRadius);
+        scaleTop = caption.bottom() + 3 + labelMetrics.height() / 2;
+        scaleBottom = std::max(scaleTop + 4, bulbCentre.y() - bulbRadius - 3);
+        tube = QRectF(centreX - tubeWidth / 2, scaleTop - 3, tubeWidth, bulbCentre.y() - scaleTop + 3);
+    }
+
+    qreal yAt(double scalePosition) const
+    {
+        return scaleBottom - (scaleBottom - scaleTop) * scalePosition;
+    }
+
+    QPainterPath glassOutline() const
+    {
+        QPainterPath glass;
+        glass.addRoundedRect(tube, tube.width() / 2, tube.width() / 2);
+        glass.addEllipse(bulbCentre, bulbRadius, bulbRadius);
+        return glass.simplified();
+    }
+};
+
+} // namespace
 
 Thermometer::Thermometer(QWidget *parent)
     : AnalogInstrument(parent)
+    , valueTextColour_(PanelColours::blue)
+    , liquidColour_(PanelColours::red)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QColor Thermometer::valueTextColour() const
+{
+    return valueTextColour_;
+}
+
+void Thermometer::setValueTextColour(const QColor &colour)
+{
+    if (colour == valueTextColour_)
+        return;
+    valueTextColour_ = colour;
+    update();
+}
+
+QColor Thermometer::liquidColour() const
+{
+    return liquidColour_;
+}
+
+void Thermometer::setLiquidColour(const QColor &colour)
+{
+    if (colour == liquidColour_)
+        return;
+    liquidColour_ = colour;
+    update();
 }
 
 QSize Thermometer::sizeHint() const
 {
-    return QSize(160, 120);
+    const QFontMetrics metrics = fontMetrics();
+    const int captionWidth = metrics.horizontalAdvance(name1()) + 2 * int(margin) + 2;
+    const int readoutWidth = metrics.horizontalAdvance(QStringLiteral("-88,8 °C")) + 2 * int(margin) + 6;
+    return QSize(std::max({60, captionWidth, readoutWidth}), 150);
 }
 
 QSize Thermometer::minimumSizeHint() const
 {
-    return QSize(40, 30);
+    return QSize(44, 100);
 }
 
 int Thermometer::pointerStep(double v) const
 {
-    return AnalogInstrument::pointerStep(v);
+    return int(std::lround(scalePosition(v) * tubeRect().height() * devicePixelRatioF()));
+}
+
+QRectF Thermometer::tubeRect() const
+{
+    const GlassGeometry glass(size(), font());
+    return QRectF(glass.tube.left(), glass.scaleTop, glass.tube.width(), glass.scaleBottom - glass.scaleTop);
 }
 
 void Thermometer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawText(rect(), Qt::AlignCenter, valueText());
+    painter.drawPixmap(0, 0, staticLayer().layer(*this, [this](QPainter &layer, const QSize &size) {
+        paintGlass(layer, size);
+    }));
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The liquid: the bulb is always full, the column rises from the bulb to the value.
+    const GlassGeometry glass(size(), font());
+    const qreal top = glass.yAt(scalePosition(value()));
+    const qreal liquidWidth = glass.tube.width() * 0.55;
+    QPainterPath liquid;
+    liquid.addRect(QRectF(glass.bulbCentre.x() - liquidWidth / 2, top, liquidWidth, glass.bulbCentre.y() - top));
+    liquid.addEllipse(glass.bulbCentre, glass.bulbRadius - 2, glass.bulbRadius - 2);
+    QRadialGradient shine(glass.bulbCentre - QPointF(glass.bulbRadius / 3, glass.bulbRadius / 3), glass.bulbRadius * 1.4);
+    shine.setColorAt(0.0, liquidColour_.lighter(150));
+    shine.setColorAt(1.0, liquidColour_.darker(140));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(liquidColour_);
+    painter.drawPath(liquid.simplified());
+    painter.setBrush(shine);
+    painter.drawEllipse(glass.bulbCentre, glass.bulbRadius - 2, glass.bulbRadius - 2);
+
+    paintReadout(painter, glass.readout, valueText(), valueTextColour_, PanelColours::white, font());
 }
 
-QColor Thermometer::valueTextColour() const { return valueTextColour_; }
-void Thermometer::setValueTextColour(const QColor &colour) { valueTextColour_ = colour; }
-QColor Thermometer::liquidColour() const { return liquidColour_; }
-void Thermometer::setLiquidColour(const QColor &colour) { liquidColour_ = colour; }
-QRectF Thermometer::tubeRect() const { return rect(); }
-void Thermometer::paintGlass(QPainter &, const QSize &) const {}
+void Thermometer::paintGlass(QPainter &painter, const QSize &size) const
+{
+    const GlassGeometry glass(size, font());
+    paintBezel(painter, QRectF(QPointF(0, 0), size));
+
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    painter.setFont(captionFont);
+    painter.setPen(PanelColours::black);
+    painter.drawText(glass.caption, Qt::AlignCenter | Qt::TextSingleLine, name1());
+
+    // Glass: pale inside, a highlight down the left side, a grey rim.
+    QLinearGradient inside(glass.tube.topLeft(), glass.tube.topRight());
+    inside.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    inside.setColorAt(0.3, QColor(0xF4, 0xF8, 0xFF));
+    inside.setColorAt(1.0, QColor(0xB8, 0xC0, 0xCC));
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.0));
+    painter.setBrush(inside);
+    painter.drawPath(glass.glassOutline());
+
+    const QFont labelFont = scaleFont(font());
+    const QFontMetricsF labelMetrics(labelFont);
+    const QString labelPicture = scaleLabelPicture((valueTo() - valueFrom()) / scaleSteps);
+    painter.setFont(labelFont);
+    const qreal tickLeft = glass.bulbCentre.x() + glass.bulbRadius + 2;
+    for (int t = 0; t <= scaleSteps * subStepsPerStep; ++t) {
+        const double position = double(t) / (scaleSteps * subStepsPerStep);
+        const qreal y = glass.yAt(position);
+        const bool major = t % subStepsPerStep == 0;
+        painter.setPen(QPen(PanelColours::black, major ? 1.2 : 0.8));
+        painter.drawLine(QPointF(tickLeft, y), QPointF(tickLeft + (major ? tickLength : tickLength / 2), y));
+        if (major) {
+            const QString label = formatNumber(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
+            painter.drawText(QRectF(tickLeft + tickLength + 2, y - labelMetrics.height() / 2,
+                                    size.width() - tickLeft - tickLength - 2 - margin, labelMetrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+        }
+    }
+
+    const auto markLimit = [&](double limit, const QColor &colour) {
+        if (limit < std::min(valueFrom(), valueTo()) || limit > std::max(valueFrom(), valueTo()))
+            return;
+        paintMark(painter, QPointF(glass.tube.left() - 1, glass.yAt(scalePosition(limit))), 0, markRoom - 1, colour);
+    };
+    markLimit(limitLower(), lowerLimitColour());
+    markLimit(limitUpper(), upperLimitColour());
+}

@@ -1,36 +1,178 @@
 #include "widgets/vertical_bar.h"
 
+#include "widgets/instrument_painting.h"
+#include "widgets/number_picture.h"
+#include "widgets/panel_colours.h"
+
 #include <QPainter>
+
+#include <cmath>
+
+using namespace InstrumentPainting;
+
+namespace {
+
+constexpr int scaleSteps = 5;
+constexpr int subStepsPerStep = 2;
+constexpr qreal margin = 4.0;
+constexpr qreal markRoom = 6.0;
+constexpr qreal tickLength = 5.0;
+
+// Caption on top, readout at the bottom, and between them the bar well with marks on its
+// left and the scale on its right.
+struct BarGeometry
+{
+    QRectF caption;
+    QRectF readout;
+    QRectF well;
+    QRectF track;   // the part of the well the value spans, from ValueFrom at the bottom
+
+    BarGeometry(const QSizeF &size, const QFont &font)
+    {
+        const QFontMetricsF metrics(font);
+        const QFontMetricsF labelMetrics(scaleFont(font));
+        caption = QRectF(margin, margin, size.width() - 2 * margin, metrics.height());
+        const qreal readoutHeight = metrics.height() + 4;
+        readout = QRectF(margin, size.height() - margin - readoutHeight, size.width() - 2 * margin, readoutHeight);
+
+        const qreal labelWidth = labelMetrics.horizontalAdvance(QStringLiteral("888"));
+        const qreal wellWidth = std::clamp(size.width() * 0.28, 10.0, 24.0);
+        const qreal ensemble = markRoom + wellWidth + 2 + tickLength + 2 + labelWidth;
+        const qreal left = std::max(margin, (size.width() - ensemble) / 2) + markRoom;
+        const qreal top = caption.bottom() + 3 + labelMetrics.height() / 2;
+        const qreal bottom = readout.top() - 3 - labelMetrics.height() / 2;
+        well = QRectF(left, top - 2, wellWidth, std::max(6.0, bottom - top + 4));
+        track = well.adjusted(2, 2, -2, -2);
+    }
+
+    qreal yAt(double scalePosition) const
+    {
+        return track.bottom() - track.height() * scalePosition;
+    }
+};
+
+} // namespace
 
 VerticalBar::VerticalBar(QWidget *parent)
     : AnalogInstrument(parent)
+    , valueTextColour_(PanelColours::lime)
+    , barColour_(PanelColours::lime)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QColor VerticalBar::valueTextColour() const
+{
+    return valueTextColour_;
+}
+
+void VerticalBar::setValueTextColour(const QColor &colour)
+{
+    if (colour == valueTextColour_)
+        return;
+    valueTextColour_ = colour;
+    update();
+}
+
+QColor VerticalBar::barColour() const
+{
+    return barColour_;
+}
+
+void VerticalBar::setBarColour(const QColor &colour)
+{
+    if (colour == barColour_)
+        return;
+    barColour_ = colour;
+    update();
 }
 
 QSize VerticalBar::sizeHint() const
 {
-    return QSize(160, 120);
+    const QFontMetrics metrics = fontMetrics();
+    const int captionWidth = metrics.horizontalAdvance(name1()) + 2 * int(margin) + 2;
+    const int readoutWidth = metrics.horizontalAdvance(QStringLiteral("888,88 W")) + 2 * int(margin) + 6;
+    return QSize(std::max({60, captionWidth, readoutWidth}), 150);
 }
 
 QSize VerticalBar::minimumSizeHint() const
 {
-    return QSize(40, 30);
+    return QSize(44, 100);
 }
 
 int VerticalBar::pointerStep(double v) const
 {
-    return AnalogInstrument::pointerStep(v);
+    return int(std::lround(scalePosition(v) * barRect().height() * devicePixelRatioF()));
+}
+
+QRectF VerticalBar::barRect() const
+{
+    return BarGeometry(size(), font()).track;
 }
 
 void VerticalBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawText(rect(), Qt::AlignCenter, valueText());
+    painter.drawPixmap(0, 0, staticLayer().layer(*this, [this](QPainter &layer, const QSize &size) {
+        paintFrame(layer, size);
+    }));
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const BarGeometry bar(size(), font());
+    const qreal top = bar.yAt(scalePosition(value()));
+    const QRectF filled(bar.track.left(), top, bar.track.width(), bar.track.bottom() - top);
+    if (filled.height() > 0) {
+        // Lit from the front: bright in the middle, darker at the sides, like a lit tube.
+        QLinearGradient tube(filled.topLeft(), filled.topRight());
+        tube.setColorAt(0.0, barColour_.darker(170));
+        tube.setColorAt(0.45, barColour_.lighter(130));
+        tube.setColorAt(1.0, barColour_.darker(190));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tube);
+        painter.drawRect(filled);
+    }
+    paintReadout(painter, bar.readout, valueText(), valueTextColour_, PanelColours::black, font());
 }
 
-QColor VerticalBar::valueTextColour() const { return valueTextColour_; }
-void VerticalBar::setValueTextColour(const QColor &colour) { valueTextColour_ = colour; }
-QColor VerticalBar::barColour() const { return barColour_; }
-void VerticalBar::setBarColour(const QColor &colour) { barColour_ = colour; }
-QRectF VerticalBar::barRect() const { return rect(); }
-void VerticalBar::paintFrame(QPainter &, const QSize &) const {}
+void VerticalBar::paintFrame(QPainter &painter, const QSize &size) const
+{
+    const BarGeometry bar(size, font());
+    paintBezel(painter, QRectF(QPointF(0, 0), size));
+
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    painter.setFont(captionFont);
+    painter.setPen(PanelColours::black);
+    painter.drawText(bar.caption, Qt::AlignCenter | Qt::TextSingleLine, name1());
+
+    paintWell(painter, bar.well, PanelColours::black);
+
+    // Scale on the right of the well.
+    const QFont labelFont = scaleFont(font());
+    const QFontMetricsF labelMetrics(labelFont);
+    const QString labelPicture = scaleLabelPicture((valueTo() - valueFrom()) / scaleSteps);
+    painter.setFont(labelFont);
+    const qreal tickLeft = bar.well.right() + 2;
+    for (int t = 0; t <= scaleSteps * subStepsPerStep; ++t) {
+        const double position = double(t) / (scaleSteps * subStepsPerStep);
+        const qreal y = bar.yAt(position);
+        const bool major = t % subStepsPerStep == 0;
+        painter.setPen(QPen(PanelColours::black, major ? 1.2 : 0.8));
+        painter.drawLine(QPointF(tickLeft, y), QPointF(tickLeft + (major ? tickLength : tickLength / 2), y));
+        if (major) {
+            const QString label = formatNumber(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
+            painter.drawText(QRectF(tickLeft + tickLength + 2, y - labelMetrics.height() / 2,
+                                    size.width() - tickLeft - tickLength - 2 - margin, labelMetrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+        }
+    }
+
+    // Limit marks on the left of the well, pointing at it; a limit off the scale marks nothing.
+    const auto markLimit = [&](double limit, const QColor &colour) {
+        if (limit < std::min(valueFrom(), valueTo()) || limit > std::max(valueFrom(), valueTo()))
+            return;
+        paintMark(painter, QPointF(bar.well.left() - 0.5, bar.yAt(scalePosition(limit))), 0, markRoom - 1, colour);
+    };
+    markLimit(limitLower(), lowerLimitColour());
+    markLimit(limitUpper(), upperLimitColour());
+}
