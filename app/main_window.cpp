@@ -18,7 +18,7 @@
 #include "control/instrument_setup.h"
 #include "control/local_cameras_window.h"
 #include "control/named_widget.h"
-#include "control/panel_colours.h"
+#include "widgets/panel_colours.h"
 #include "control/quad_window.h"
 #include "control/reception_window.h"
 #include "control/station_details_window.h"

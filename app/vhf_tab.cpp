@@ -2,7 +2,7 @@
 
 #include "control/instrument_setup.h"
 #include "control/named_widget.h"
-#include "control/panel_colours.h"
+#include "widgets/panel_colours.h"
 #include "widgets/level_bar.h"
 
 #include <QCheckBox>

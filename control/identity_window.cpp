@@ -1,7 +1,7 @@
 #include "control/identity_window.h"
 
 #include "control/named_widget.h"
-#include "control/panel_colours.h"
+#include "widgets/panel_colours.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "control/local_cameras_window.h"
 
 #include "control/instrument_setup.h"
-#include "control/panel_colours.h"
+#include "widgets/panel_colours.h"
 
 #include <QGroupBox>
 #include <QPushButton>

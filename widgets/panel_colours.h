@@ -14,4 +14,6 @@ inline constexpr QColor fuchsia{255, 0, 255};
 inline constexpr QColor navy{0, 0, 128};
 inline constexpr QColor blue{0, 0, 255};
 inline constexpr QColor black{0, 0, 0};
+inline constexpr QColor maroon{128, 0, 0};
+inline constexpr QColor green{0, 128, 0};
 } // namespace PanelColours

@@ -75,7 +75,7 @@ void IniFileTest::findsValues()
     QFETCH(bool, found);
     QFETCH(QString, value);
 
-    const IniFile file = IniFile::parse(toWindows1252(QString(
+    const IniFile file = IniFile::parse(toWindows1252(QString::fromUtf16(
         u"Orphelin=1\r\n"
         u"[ Général ]\r\n"
         u";Note=commentaire\r\n"
