@@ -59,12 +59,18 @@ void paintReadout(QPainter &painter, const QRectF &rect, const QString &text, co
 {
     painter.save();
     paintWell(painter, rect, background);
-    const QRectF room = rect.adjusted(2, 1, -2, -1);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
-    const bool tooWide = advance > room.width() && room.width() > 0;
-    painter.setFont(tooWide ? scaledFont(font, std::max(0.5, room.width() / advance)) : font);
     painter.setPen(textColour);
-    painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
+    paintFittedText(painter, rect.adjusted(2, 1, -2, -1), text, font);
+    painter.restore();
+}
+
+void paintFittedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font)
+{
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    const bool tooWide = advance > rect.width() && rect.width() > 0;
+    painter.save();
+    painter.setFont(tooWide ? scaledFont(font, std::max(0.5, rect.width() / advance)) : font);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
 

@@ -22,6 +22,9 @@ void paintWell(QPainter &painter, const QRectF &rect, const QColor &fill);
 void paintReadout(QPainter &painter, const QRectF &rect, const QString &text, const QColor &textColour,
                   const QColor &background, const QFont &font);
 
+// Single-line text centred in rect, its font shrunk (down to half) when the text is wider.
+void paintFittedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font);
+
 // A small filled triangle whose tip touches tip and which points along angleDegrees
 // (0 = to the right, 90 = up, as on a dial).
 void paintMark(QPainter &painter, const QPointF &tip, qreal angleDegrees, qreal size, const QColor &colour);

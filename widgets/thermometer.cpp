@@ -162,7 +162,7 @@ void Thermometer::paintGlass(QPainter &painter, const QSize &size) const
     captionFont.setBold(true);
     painter.setFont(captionFont);
     painter.setPen(PanelColours::black);
-    painter.drawText(glass.caption, Qt::AlignCenter | Qt::TextSingleLine, name1());
+    InstrumentPainting::paintFittedText(painter, glass.caption, name1(), captionFont);
 
     // Glass: pale inside, a highlight down the left side, a grey rim.
     QLinearGradient inside(glass.tube.topLeft(), glass.tube.topRight());

@@ -143,7 +143,7 @@ void VerticalBar::paintFrame(QPainter &painter, const QSize &size) const
     captionFont.setBold(true);
     painter.setFont(captionFont);
     painter.setPen(PanelColours::black);
-    painter.drawText(bar.caption, Qt::AlignCenter | Qt::TextSingleLine, name1());
+    InstrumentPainting::paintFittedText(painter, bar.caption, name1(), captionFont);
 
     paintWell(painter, bar.well, PanelColours::black);
 
