@@ -2,6 +2,7 @@
 
 #include "control/instrument_setup.h"
 #include "control/named_widget.h"
+#include "widgets/panel_colours.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -90,9 +91,17 @@ QGroupBox *SystemTab::buildUpdate()
     auto *bytes = new QGroupBox(QStringLiteral("Octets Transférés  "), group);
     LMDLEDLabel1 = namedChild<QLCDNumber>(bytes, "LMDLEDLabel1");
     LMDLEDLabel1->setDigitCount(10);
-    LMDLEDLabel1->setSegmentStyle(QLCDNumber::Flat);
+    LMDLEDLabel1->setSegmentStyle(QLCDNumber::Filled);
     LMDLEDLabel1->display(QStringLiteral("0"));
-    LMDLEDLabel1->setMinimumHeight(32);
+    LMDLEDLabel1->setMinimumHeight(44);
+    // Lit segments on a dark window, as on a counter.
+    QPalette led = LMDLEDLabel1->palette();
+    led.setColor(QPalette::Window, Qt::black);
+    led.setColor(QPalette::WindowText, PanelColours::lime);
+    led.setColor(QPalette::Light, PanelColours::lime);
+    led.setColor(QPalette::Dark, QColor(0, 90, 0));
+    LMDLEDLabel1->setPalette(led);
+    LMDLEDLabel1->setAutoFillBackground(true);
     LMDLEDLabel1->setAccessibleName(QStringLiteral("Octets Transférés"));
     (new QVBoxLayout(bytes))->addWidget(LMDLEDLabel1);
 

@@ -21,6 +21,7 @@ void PictureTile::setVariant(int variant)
     if (variant == m_variant)
         return;
     m_variant = variant;
+    m_cache = {};
     update();
 }
 
@@ -32,8 +33,14 @@ QSize PictureTile::sizeHint() const
 void PictureTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QSize area = size();
-    painter.drawPixmap(0, 0, drawPanelPicture(m_picture, area, devicePixelRatioF(), m_variant));
+    // Pictures keep their proportions, centred in whatever room the layout gives.
+    QSize area = QSize(10, 7).scaled(size(), Qt::KeepAspectRatio);
+    area = area.expandedTo(QSize(1, 1));
+    if (m_cache.isNull() || m_cacheSize != area || m_cache.devicePixelRatio() != devicePixelRatioF()) {
+        m_cache = drawPanelPicture(m_picture, area, devicePixelRatioF(), m_variant);
+        m_cacheSize = area;
+    }
+    painter.drawPixmap((width() - area.width()) / 2, (height() - area.height()) / 2, m_cache);
     if (hasFocus()) {
         painter.setPen(QPen(palette().highlight().color(), 1, Qt::DashLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

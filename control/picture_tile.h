@@ -33,4 +33,6 @@ protected:
 private:
     PanelPicture m_picture;
     int m_variant = 0;
+    QPixmap m_cache;
+    QSize m_cacheSize;
 };
