@@ -10,11 +10,9 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-simulator_pid=
-if [[ -x "$build/tools/site-simulator" ]]; then
-  "$build/tools/site-simulator" --listen 127.0.0.1 &
-  simulator_pid=$!
-  trap 'kill "$simulator_pid" 2>/dev/null || true' EXIT
-fi
+# The site simulator plays the repeater site on loopback for as long as the panel runs.
+"$build/bin/site-simulator" --listen 127.0.0.1 &
+simulator_pid=$!
+trap 'kill "$simulator_pid" 2>/dev/null || true' EXIT
 
-"$build/app/controle-vemor"
+"$build/bin/controle-vemor"
