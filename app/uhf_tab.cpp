@@ -35,7 +35,7 @@ QGroupBox *UhfTab::buildReception()
     row->addStretch();
     row->addWidget(AbLED7);
     auto *layout = new QVBoxLayout(group);
-    layout->addWidget(Ab120Meter1, 1);
+    layout->addWidget(Ab120Meter1, 1, Qt::AlignHCenter);
     layout->addLayout(row);
     return group;
 }

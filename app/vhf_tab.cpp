@@ -38,7 +38,7 @@ QGroupBox *VhfTab::buildReception()
     row->addStretch();
     row->addWidget(AbLED9);
     auto *layout = new QVBoxLayout(group);
-    layout->addWidget(Ab120Meter2, 1);
+    layout->addWidget(Ab120Meter2, 1, Qt::AlignHCenter);
     layout->addLayout(row);
     return group;
 }

@@ -16,6 +16,8 @@ ArcMeter *newReceptionMeter(QWidget *parent, const char *objectName)
     meter->setLimitLower(10);
     meter->setLimitUpper(90);
     meter->setName1(QStringLiteral("???"));
+    // On a large screen the dial grows, but not into a billboard.
+    meter->setMaximumSize(440, 320);
     meter->setValue(-120);
     return meter;
 }
@@ -31,6 +33,7 @@ VerticalBar *newVerticalBar(QWidget *parent, const char *objectName, const QStri
     bar->setLimitLower(10);
     bar->setLimitUpper(90);
     bar->setValue(0);
+    bar->setMaximumSize(110, 420);
     return bar;
 }
 
@@ -44,6 +47,7 @@ Thermometer *newPaThermometer(QWidget *parent, const char *objectName)
     thermometer->setLimitLower(10);
     thermometer->setLimitUpper(90);
     thermometer->setValue(-60);
+    thermometer->setMaximumSize(110, 420);
     return thermometer;
 }
 

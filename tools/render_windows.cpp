@@ -1,6 +1,6 @@
 // Renders every window of the panel to PNG files, for the documentation and
 // for looking at the panel without a desktop:
-//   render-windows [OUTPUT_DIRECTORY]   (default: docs/screenshots)
+//   render-windows [OUTPUT_DIRECTORY [WIDTHxHEIGHT]]   (default: docs/screenshots 1280x800)
 #include "app/main_window.h"
 #include "tests/support/fake_system_info.h"
 
@@ -40,7 +40,13 @@ int main(int argc, char *argv[])
     TForm1 form1(std::make_unique<FakeSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
                                                   QStringLiteral("jdupont")),
                  settings.filePath(QStringLiteral("ControleVemor.ini")));
-    form1.resize(1280, 800);
+    QSize size(1280, 800);
+    if (argc > 2) {
+        const QStringList parts = QString::fromLocal8Bit(argv[2]).split(u'x');
+        if (parts.size() == 2)
+            size = QSize(parts[0].toInt(), parts[1].toInt()).expandedTo(QSize(320, 240));
+    }
+    form1.resize(size);
     form1.show();
     form1.FormActivate();
     QApplication::processEvents();
