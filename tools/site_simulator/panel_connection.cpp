@@ -11,9 +11,8 @@
 
 namespace {
 
-// Between two pieces of a split frame: long enough for each to leave in a
-// segment of its own on loopback.
-constexpr int PieceIntervalMs = 2;
+// Between two pieces of a split frame: each leaves in a write of its own.
+constexpr int PieceIntervalMs = 1;
 
 } // namespace
 
@@ -74,7 +73,7 @@ void PanelConnection::send(QByteArrayView payload)
         return;
     for (const QByteArray &piece : pieces) {
         m_pacedBytes += piece.size();
-        m_paced.push_back(piece);
+        m_paced.push_back({piece, true});
     }
     if (m_pacedBytes > MaxUnwritten) {
         reset();
@@ -95,7 +94,7 @@ void PanelConnection::write(QByteArray bytes)
         return;
     if (!m_paced.empty()) {
         m_pacedBytes += bytes.size();
-        m_paced.push_back(std::move(bytes));
+        m_paced.push_back({std::move(bytes), false});
         if (m_pacedBytes > MaxUnwritten)
             reset();
         return;
@@ -109,22 +108,24 @@ void PanelConnection::write(QByteArray bytes)
 
 void PanelConnection::writeNextPiece()
 {
-    if (m_ended || m_paced.empty()) {
-        m_pacer->stop();
-        return;
+    // Whole frames queued behind a piece go with it; the beat ends after the
+    // first piece written.
+    while (!m_ended && !m_paced.empty()) {
+        PacedWrite next = std::move(m_paced.front());
+        m_paced.pop_front();
+        m_pacedBytes -= next.bytes.size();
+        if (m_socket->bytesToWrite() + next.bytes.size() > MaxUnwritten) {
+            reset();
+            return;
+        }
+        m_socket->write(next.bytes);
+        if (next.piece)
+            break;
     }
-    QByteArray piece = std::move(m_paced.front());
-    m_paced.pop_front();
-    m_pacedBytes -= piece.size();
-    if (m_socket->bytesToWrite() + piece.size() > MaxUnwritten) {
-        reset();
-        return;
-    }
-    m_socket->write(piece);
     m_socket->flush();
     if (m_paced.empty()) {
         m_pacer->stop();
-        if (m_closeWhenWritten)
+        if (m_closeWhenWritten && !m_ended)
             m_socket->disconnectFromHost();
     }
 }

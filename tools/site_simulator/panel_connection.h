@@ -69,9 +69,16 @@ private:
     QTimer *m_pacer;
     FaultDrill *m_faults = nullptr;
     QHostAddress m_peerAddress;
-    // Pieces held back so that a frame split by the drill reaches the panel
+    struct PacedWrite
+    {
+        QByteArray bytes;
+        // A piece of a split frame: the next one waits for the next beat.
+        bool piece;
+    };
+
+    // Writes held back so that a frame split by the drill reaches the panel
     // in several separate writes, in order with what follows it.
-    std::deque<QByteArray> m_paced;
+    std::deque<PacedWrite> m_paced;
     qint64 m_pacedBytes = 0;
     int m_sequence = 0;
     quint64 m_checksumErrors = 0;

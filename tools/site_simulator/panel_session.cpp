@@ -34,7 +34,10 @@ PanelSession::PanelSession(quint64 key, PanelConnection *connection, QObject *pa
 void PanelSession::setLatestVersion(const QByteArray &latestVersion)
 {
     m_latestVersion = latestVersion;
-    updateHighlight();
+    if (m_station.highlight != isOutdated()) {
+        m_station.highlight = isOutdated();
+        emit stationChanged();
+    }
 }
 
 void PanelSession::handle(const QByteArray &payload)
@@ -59,15 +62,14 @@ bool PanelSession::takeIdentity(const QByteArray &payload)
     {
         const char *code;
         QByteArray StationRecord::*field;
-        bool listed;
     };
     static constexpr std::array<IdentityField, 6> fields{{
-        {"102", &StationRecord::panelVersion, false},
-        {"103", &StationRecord::callSign, true},
-        {"104", &StationRecord::email, false},
-        {"110", &StationRecord::locator, true},
-        {"111", &StationRecord::firstName, false},
-        {"112", &StationRecord::locality, false},
+        {"102", &StationRecord::panelVersion},
+        {"103", &StationRecord::callSign},
+        {"104", &StationRecord::email},
+        {"110", &StationRecord::locator},
+        {"111", &StationRecord::firstName},
+        {"112", &StationRecord::locality},
     }};
     for (const IdentityField &identity : fields) {
         if (!payload.startsWith(identity.code))
@@ -77,10 +79,8 @@ bool PanelSession::takeIdentity(const QByteArray &payload)
         if (field == value)
             return true;
         field = value;
-        if (identity.field == &StationRecord::panelVersion)
-            updateHighlight();
-        else if (identity.listed)
-            emit stationChanged();
+        m_station.highlight = isOutdated();
+        emit stationChanged();
         return true;
     }
     // Audio listening on or off tells the others whether we are on VoIP.
@@ -97,12 +97,8 @@ bool PanelSession::takeIdentity(const QByteArray &payload)
     return payload.startsWith("106") || payload.startsWith("107") || payload == "1051" || payload == "1091";
 }
 
-void PanelSession::updateHighlight()
+bool PanelSession::isOutdated() const
 {
-    const bool outdated = !m_latestVersion.isEmpty() && !m_station.panelVersion.isEmpty()
+    return !m_latestVersion.isEmpty() && !m_station.panelVersion.isEmpty()
         && m_station.panelVersion != m_latestVersion;
-    if (outdated == m_station.highlight)
-        return;
-    m_station.highlight = outdated;
-    emit stationChanged();
 }

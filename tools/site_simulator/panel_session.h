@@ -29,7 +29,7 @@ public:
     void setLatestVersion(const QByteArray &latestVersion);
 
 signals:
-    // Call sign, locator, VoIP or highlight changed: what the list shows.
+    // Anything in the station's record changed.
     void stationChanged();
     // "101" + a two-digit row: the details of the station in that row.
     void detailsRequested(int row);
@@ -41,7 +41,7 @@ signals:
 private:
     void handle(const QByteArray &payload);
     bool takeIdentity(const QByteArray &payload);
-    void updateHighlight();
+    bool isOutdated() const;
 
     quint64 m_key;
     PanelConnection *m_connection; // owned through the Qt parent
