@@ -1,5 +1,7 @@
 #include "tools/site_simulator/scenario_script.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using Kind = ScenarioStep::Kind;
@@ -39,6 +41,7 @@ private slots:
     void refusesBadLines_data();
     void refusesBadLines();
     void refusesAnOversizedScript();
+    void shippedScenariosAreValid();
 };
 
 void ScenarioScriptTest::readsEachStep_data()
@@ -65,11 +68,13 @@ void ScenarioScriptTest::readsEachStep_data()
     QTest::newRow("comments, blank lines, indentation and CRLF count as lines")
         << QByteArray("# a scenario\r\n\r\n   \n  wait 0\r\n\t# indented comment\nclose  \n")
         << QList<ScenarioStep>{step(Kind::Wait, 4), step(Kind::Close, 6)};
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFwait 1") << QList<ScenarioStep>{step(Kind::Wait, 1, {}, 1)};
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBFwait 1") << QList<ScenarioStep>{step(Kind::Wait, 1, {}, 1)};
     QTest::newRow("one hour is the longest wait")
         << QByteArray("wait 3600000") << QList<ScenarioStep>{step(Kind::Wait, 1, {}, 3600000)};
     QTest::newRow("the longest payload a frame takes")
-        << (QByteArray("send ") + QByteArray(999, 'x')) << QList<ScenarioStep>{step(Kind::Send, 1, QByteArray(999, 'x'))};
+        << (QByteArray("send ") + QByteArray(999, 'x'))
+        << QList<ScenarioStep>{step(Kind::Send, 1, QByteArray(999, 'x'))};
     QTest::newRow("empty script") << QByteArray() << QList<ScenarioStep>{};
 }
 
@@ -130,6 +135,21 @@ void ScenarioScriptTest::refusesAnOversizedScript()
     text.truncate(ScenarioScript::MaxSize - 10);
     text += "\nclose";
     QVERIFY(ScenarioScript::parse(text).ok());
+}
+
+void ScenarioScriptTest::shippedScenariosAreValid()
+{
+    const QDir directory(QStringLiteral(SCENARIO_DIRECTORY));
+    const QStringList names = directory.entryList({QStringLiteral("*.scenario")}, QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names) {
+        QFile file(directory.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const ScenarioParse parsed = ScenarioScript::parse(file.readAll());
+        const QString where = QStringLiteral("%1:%2: %3").arg(name).arg(parsed.errorLine).arg(parsed.error);
+        QVERIFY2(parsed.ok(), qPrintable(where));
+        QVERIFY(!parsed.steps.isEmpty());
+    }
 }
 
 QTEST_APPLESS_MAIN(ScenarioScriptTest)

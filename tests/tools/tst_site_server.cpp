@@ -230,6 +230,7 @@ void SiteServerTest::survivesGarbageFromAPanel()
 void SiteServerTest::survivesManyConnectionsComingAndGoing()
 {
     auto server = startedServer();
+    const qsizetype childrenAtRest = server->children().size();
     constexpr int rounds = 20;
     constexpr int perRound = 25;
     for (int round = 0; round < rounds; ++round) {
@@ -253,6 +254,8 @@ void SiteServerTest::survivesManyConnectionsComingAndGoing()
     }
     QTRY_COMPARE_WITH_TIMEOUT(server->connectionCount(), 0, 30000);
     QCOMPARE(server->stations().size(), 0);
+    // Nothing of the connections stays behind.
+    QTRY_COMPARE(server->children().size(), childrenAtRest);
 
     auto panel = identifiedPanel(*server, QStringLiteral("F1ABC"));
     QVERIFY(panel);

@@ -56,6 +56,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("site-simulator"));
+    ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &app, [] { QCoreApplication::quit(); });
 
     SimulatorOptions options = SimulatorOptions::parse(QCoreApplication::arguments());
     if (options.helpRequested) {
@@ -74,9 +76,6 @@ int main(int argc, char *argv[])
     }
     if (!options.seedGiven && !options.config.script)
         complain(QStringLiteral("seed %1").arg(options.config.seed));
-
-    ShutdownSignals shutdown;
-    QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &app, [] { QCoreApplication::quit(); });
 
     SiteServer server(options.config);
     QString error;

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 std::optional<qint64> wholeNumber(const QString &text, qint64 low, qint64 high)
@@ -26,47 +28,40 @@ SimulatorOptions SimulatorOptions::parse(const QStringList &arguments)
     SiteServerConfig &config = options.config;
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Plays the repeater site server for the panel: answers its identity, keeps the list of\n"
-        "connected stations, obeys its commands and plays a lively site, or a scripted one."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows these options."));
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
-                                    QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port to listen on, 0 for any free one (default 51201)."),
-                                  QStringLiteral("N"), QString::number(SiteServerConfig::DefaultPort));
-    const QCommandLineOption serverVersion(QStringLiteral("server-version"),
-                                           QStringLiteral("Version the server announces (default S080201-1)."),
-                                           QStringLiteral("NAME"), QString::fromLatin1(config.serverVersion));
-    const QCommandLineOption latestVersion(QStringLiteral("latest-version"),
-                                           QStringLiteral("Newest panel version announced (default Z080301-1)."),
-                                           QStringLiteral("NAME"), QString::fromLatin1(config.latestVersion));
-    const QCommandLineOption rate(QStringLiteral("rate"),
-                                  QStringLiteral("Spontaneous payloads per second over all panels, 0 for none "
-                                                 "(default 10, at most %1).")
-                                      .arg(SiteServerConfig::MaxRate),
-                                  QStringLiteral("N"), QString::number(SiteServerConfig::DefaultRate));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of the activity and of the fault drills (default: random, "
-                                                 "shown on stderr)."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption script(QStringLiteral("script"),
-                                    QStringLiteral("Plays this scenario on every connection instead of the live site."),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption faults(QStringLiteral("faults"),
-                                    QStringLiteral("Fault drills on the live site: all, or any of "
-                                                   "garbage,crc,split,close,reset."),
-                                    QStringLiteral("LIST"));
-    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
-                                            QStringLiteral("Connections served at once; further ones are closed "
-                                                           "at once (default 64)."),
-                                            QStringLiteral("N"), QString::number(SiteServerConfig::DefaultMaxConnections));
-    const QCommandLineOption expectTimeout(QStringLiteral("expect-timeout"),
-                                           QStringLiteral("How long a script's expect waits before the connection "
-                                                          "is closed, in ms (default 30000)."),
-                                           QStringLiteral("MS"), QString::number(SiteServerConfig::DefaultExpectTimeoutMs));
-    const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Reports connections and commands on stderr."));
+    parser.setApplicationDescription(
+        u"Plays the repeater site server for the panel: answers its identity, keeps the list of\n"
+        u"connected stations, obeys its commands and plays a lively site, or a scripted one."_s);
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Shows these options."_s);
+    const QCommandLineOption listen(u"listen"_s, u"Address to listen on (default 127.0.0.1)."_s, u"ADDR"_s,
+                                    u"127.0.0.1"_s);
+    const QCommandLineOption port(u"port"_s, u"Port to listen on, 0 for any free one (default 51201)."_s, u"N"_s,
+                                  QString::number(SiteServerConfig::DefaultPort));
+    const QCommandLineOption serverVersion(u"server-version"_s, u"Version the server announces (default S080201-1)."_s,
+                                           u"NAME"_s, QString::fromLatin1(config.serverVersion));
+    const QCommandLineOption latestVersion(u"latest-version"_s,
+                                           u"Newest panel version announced (default Z080301-1)."_s, u"NAME"_s,
+                                           QString::fromLatin1(config.latestVersion));
+    const QCommandLineOption rate(u"rate"_s,
+                                  u"Spontaneous payloads per second over all panels, 0 for none "
+                                  u"(default 10, at most 10000)."_s,
+                                  u"N"_s, QString::number(SiteServerConfig::DefaultRate));
+    const QCommandLineOption seed(u"seed"_s,
+                                  u"Seed of the activity and of the fault drills (default: random, shown on stderr)."_s,
+                                  u"N"_s);
+    const QCommandLineOption script(u"script"_s,
+                                    u"Plays this scenario on every connection instead of the live site."_s, u"FILE"_s);
+    const QCommandLineOption faults(u"faults"_s,
+                                    u"Fault drills on the live site: all, or any of garbage,crc,split,close,reset."_s,
+                                    u"LIST"_s);
+    const QCommandLineOption maxConnections(u"max-connections"_s,
+                                            u"Connections served at once; further ones are closed at once "
+                                            u"(default 64)."_s,
+                                            u"N"_s, QString::number(SiteServerConfig::DefaultMaxConnections));
+    const QCommandLineOption expectTimeout(u"expect-timeout"_s,
+                                           u"How long a script's expect waits before the connection is closed, "
+                                           u"in ms (default 30000)."_s,
+                                           u"MS"_s, QString::number(SiteServerConfig::DefaultExpectTimeoutMs));
+    const QCommandLineOption verbose(u"verbose"_s, u"Reports connections and commands on stderr."_s);
     parser.addOptions({help, listen, port, serverVersion, latestVersion, rate, seed, script, faults, maxConnections,
                        expectTimeout, verbose});
     options.helpText = parser.helpText();

@@ -40,18 +40,35 @@ SiteModel::SiteModel(Clock clock)
 
 std::span<const SiteModel::CommandRule> SiteModel::commandRules()
 {
+    using Reports = std::optional<QList<QByteArray>>;
+    constexpr auto openVhf = [](SiteModel &m, QByteArrayView) -> Reports { return m.openRelay(Repeater::Vhf); };
+    constexpr auto closeVhf = [](SiteModel &m, QByteArrayView) -> Reports { return m.closeRelay(Repeater::Vhf); };
+    constexpr auto openUhf = [](SiteModel &m, QByteArrayView) -> Reports { return m.openRelay(Repeater::Uhf); };
+    constexpr auto closeUhf = [](SiteModel &m, QByteArrayView) -> Reports { return m.closeRelay(Repeater::Uhf); };
+    constexpr auto transmitAtv = [](SiteModel &m, QByteArrayView who) -> Reports {
+        return m.switchAtvTransmitter(true, who);
+    };
+    constexpr auto receiveAtv = [](SiteModel &m, QByteArrayView who) -> Reports {
+        return m.switchAtvTransmitter(false, who);
+    };
+    constexpr auto routeMatrix = [](SiteModel &m, QByteArrayView digit) { return m.routeMatrix(digit); };
+    constexpr auto selectCamera = [](SiteModel &m, QByteArrayView digit) { return m.selectCamera(digit); };
+    constexpr auto showTestCard = [](SiteModel &m, QByteArrayView number) { return m.showTestCard(number); };
+    constexpr auto showWeather = [](SiteModel &m, QByteArrayView) { return m.showTestCard("01"); };
+    constexpr auto pressQuadKey = [](SiteModel &, QByteArrayView number) { return acceptQuadKey(number); };
+
     static const std::array<CommandRule, 15> rules{{
-        {"VHF_OUVRERELAIS", 15, [](SiteModel &m, QByteArrayView) { return std::optional(m.openRelay(Repeater::Vhf)); }},
-        {"VHF_FERMERELAIS", 15, [](SiteModel &m, QByteArrayView) { return std::optional(m.closeRelay(Repeater::Vhf)); }},
-        {"UHF_OUVRERELAIS", 15, [](SiteModel &m, QByteArrayView) { return std::optional(m.openRelay(Repeater::Uhf)); }},
-        {"UHF_FERMERELAIS", 15, [](SiteModel &m, QByteArrayView) { return std::optional(m.closeRelay(Repeater::Uhf)); }},
-        {"4011", AnyLength, [](SiteModel &m, QByteArrayView who) { return std::optional(m.switchAtvTransmitter(true, who)); }},
-        {"4010", AnyLength, [](SiteModel &m, QByteArrayView who) { return std::optional(m.switchAtvTransmitter(false, who)); }},
-        {"Matric1", 8, [](SiteModel &m, QByteArrayView digit) { return m.routeMatrix(digit); }},
-        {"Matric2", 8, [](SiteModel &m, QByteArrayView digit) { return m.selectCamera(digit); }},
-        {"Quad", 6, [](SiteModel &, QByteArrayView number) { return acceptQuadKey(number); }},
-        {"MIRE_", 7, [](SiteModel &m, QByteArrayView number) { return m.showTestCard(number); }},
-        {"METEO", 5, [](SiteModel &m, QByteArrayView) { return m.showTestCard("01"); }},
+        {"VHF_OUVRERELAIS", 15, openVhf},
+        {"VHF_FERMERELAIS", 15, closeVhf},
+        {"UHF_OUVRERELAIS", 15, openUhf},
+        {"UHF_FERMERELAIS", 15, closeUhf},
+        {"4011", AnyLength, transmitAtv},
+        {"4010", AnyLength, receiveAtv},
+        {"Matric1", 8, routeMatrix},
+        {"Matric2", 8, selectCamera},
+        {"Quad", 6, pressQuadKey},
+        {"MIRE_", 7, showTestCard},
+        {"METEO", 5, showWeather},
         {"DVIDE", 5, silently},
         {"FVIDE", 5, silently},
         {"ADRIPmms://", AnyLength, silently},
@@ -174,7 +191,8 @@ QList<QByteArray> SiteModel::closeRelay(Repeater repeater)
 QList<QByteArray> SiteModel::switchAtvTransmitter(bool transmitting, QByteArrayView whoActed)
 {
     m_atvTransmitting = transmitting;
-    return {SiteReports::atvTransmitterSwitch(transmitting, whoActed.toByteArray()), SiteReports::atvTransmitterPower(transmitting)};
+    return {SiteReports::atvTransmitterSwitch(transmitting, whoActed.toByteArray()),
+            SiteReports::atvTransmitterPower(transmitting)};
 }
 
 std::optional<QList<QByteArray>> SiteModel::routeMatrix(QByteArrayView inputDigit)
