@@ -13,7 +13,6 @@ struct MessageEntry
     const char *code;
     qsizetype matchLength;
     MessageHandler handler;
-    const char *family;   // which group of messages it belongs to, for tests and diagnostics
 };
 
 // Every message code the site sends, in the order they are tested. No code is

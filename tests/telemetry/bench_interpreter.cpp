@@ -73,14 +73,18 @@ QByteArray framesOf(const QList<QByteArray> &payloads)
     return stream;
 }
 
-// Feeds the stream in pieces of a TCP read's usual size; with events, the window
-// repaints between pieces as it would between two reads from the socket.
-double payloadsPerSecond(TForm1 &form, const QByteArray &stream, qint64 payloadCount, bool processEvents)
+// Feeds the stream in pieces as the socket would hand them over; with events, the
+// window repaints between pieces as it would between two reads. Under a flood the
+// socket's reads grow while the window paints, hence the larger pieces.
+constexpr qsizetype smallPieces = 4096;
+constexpr qsizetype floodPieces = 65536;
+
+double payloadsPerSecond(TForm1 &form, const QByteArray &stream, qint64 payloadCount, bool processEvents,
+                         qsizetype pieceSize = smallPieces)
 {
     FrameReader reader;
     QObject::connect(&reader, &FrameReader::payloadReceived,
                      [&form](const QByteArray &payload) { form.interpreter().InterpretMessage(payload); });
-    constexpr qsizetype pieceSize = 4096;
     QElapsedTimer clock;
     clock.start();
     for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
@@ -112,23 +116,37 @@ int main(int argc, char **argv)
     const QByteArray mixedStream = framesOf(mixed);
 
     payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);   // warm-up
-    out << "mixed codes, window hidden:         " << qRound64(payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false))
-        << " payloads/s\n";
-    panel.form->show();
-    QCoreApplication::processEvents();
-    out << "mixed codes, window shown, repaints: " << qRound64(payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true))
-        << " payloads/s\n";
-    out.flush();
+    const double hiddenMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);
 
-    // Each code alone, window shown: the slowest message sets the floor.
-    constexpr int perCode = 50'000;
-    out << "\nper code, window shown, repaints (payloads/s):\n";
+    // Each code alone: the slowest message sets the floor.
+    constexpr int perCode = 20'000;
+    QList<QByteArray> perCodeStreams;
     for (const MessageEntry &entry : table) {
         QList<QByteArray> same;
         for (int i = 0; i < perCode; ++i)
             same << samplePayload(entry.code, random);
-        out << "  " << QByteArray(entry.code).leftJustified(6) << qRound64(payloadsPerSecond(*panel.form, framesOf(same), perCode, true))
-            << '\n';
+        perCodeStreams << framesOf(same);
+    }
+    QList<double> hiddenPerCode;
+    for (const QByteArray &stream : perCodeStreams)
+        hiddenPerCode << payloadsPerSecond(*panel.form, stream, perCode, false);
+
+    panel.form->show();
+    QCoreApplication::processEvents();
+    const double shownMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true);
+    const double shownMixedFlood = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true, floodPieces);
+
+    out << "payloads per second, frame reader + interpreter + widgets\n"
+        << "                 window hidden   window shown, repainting between pieces of 4 KB (64 KB)\n"
+        << "  mixed codes    " << QString::number(qRound64(hiddenMixed)).rightJustified(13) << "   "
+        << QString::number(qRound64(shownMixed)).rightJustified(13) << " ("
+        << QString::number(qRound64(shownMixedFlood)) << ")\n";
+    out.flush();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const double shown = payloadsPerSecond(*panel.form, perCodeStreams[qsizetype(i)], perCode, true);
+        out << "  " << QByteArray(table[i].code).leftJustified(13)
+            << QString::number(qRound64(hiddenPerCode[qsizetype(i)])).rightJustified(13) << "   "
+            << QString::number(qRound64(shown)).rightJustified(13) << '\n';
         out.flush();
     }
     return 0;
