@@ -431,16 +431,8 @@ void TelemetryTest::receivedMessagesKeepTheLatestLines()
 
 namespace {
 
-// How many payloads the flood sends. Kept moderate for the sanitized CI build;
-// VEMOR_FLOOD_PAYLOADS=1000000 runs the full million by hand.
-constexpr int floodPayloads = 100'000;
-
-int floodSize()
-{
-    bool ok = false;
-    const int asked = qEnvironmentVariableIntValue("VEMOR_FLOOD_PAYLOADS", &ok);
-    return ok && asked > 0 ? asked : floodPayloads;
-}
+// A million payloads take some twenty seconds in the sanitized build.
+constexpr int floodPayloads = 1'000'000;
 
 // Payloads that look like the site's, then damaged: cut, stretched, bytes changed.
 class PayloadFlood
@@ -527,7 +519,7 @@ void TelemetryTest::randomAndDamagedInputIsSurvived()
     });
 
     PayloadFlood flood;
-    const int payloads = floodSize();
+    const int payloads = floodPayloads;
     qint64 intactFrames = 0;
     QByteArray stream;
     for (int i = 0; i < payloads; ++i) {
