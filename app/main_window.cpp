@@ -9,6 +9,7 @@
 #include "app/stations_panel.h"
 #include "app/system_info.h"
 #include "app/system_tab.h"
+#include "app/telemetry_binding.h"
 #include "app/uhf_tab.h"
 #include "app/vhf_tab.h"
 #include "control/about_window.h"
@@ -25,6 +26,8 @@
 #include "control/test_card_window.h"
 #include "widgets/colour_button.h"
 #include "widgets/clock.h"
+#include "telemetry/beeper.h"
+#include "telemetry/message_interpreter.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -74,9 +77,24 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
 
     createSecondaryWindows();
     resize(1280, 800);
+
+    // --- Telemetry: every verified payload goes to the interpreter, which writes the widgets.
+    m_beeper = std::make_unique<ChimeBeeper>();
+    m_interpreter = std::make_unique<MessageInterpreter>(telemetryViewOf(*this, *m_beeper));
+    connect(m_link, &SiteLink::payloadReceived, this,
+            [this](const QByteArray &payload) { m_interpreter->InterpretMessage(payload); });
+    // --- end telemetry
 }
 
 TForm1::~TForm1() = default;
+
+// --- Telemetry
+void TForm1::setBeeper(std::unique_ptr<Beeper> beeper)
+{
+    m_interpreter->setBeeper(beeper.get());
+    m_beeper = std::move(beeper);
+}
+// --- end telemetry
 
 void TForm1::buildMenu()
 {

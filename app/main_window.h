@@ -7,6 +7,8 @@
 #include <memory>
 
 class AtvTab;
+class Beeper;
+class MessageInterpreter;
 class Clock;
 class DebugTab;
 class Lamp;
@@ -55,6 +57,12 @@ public:
     void setLinkPort(quint16 port) { m_linkPort = port; }
     quint16 linkPort() const { return m_linkPort; }
     const SystemInfo &systemInfo() const { return *m_systemInfo; }
+
+    // --- Telemetry: the interpreter of the site's reports, and the beep it sounds.
+    MessageInterpreter &interpreter() { return *m_interpreter; }
+    // Replaces the beep (tests count beeps instead of hearing them).
+    void setBeeper(std::unique_ptr<Beeper> beeper);
+    // --- end telemetry
 
     // Menu
     QAction *Quitter1;
@@ -118,4 +126,8 @@ private:
     quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;
+    // --- Telemetry
+    std::unique_ptr<Beeper> m_beeper;
+    std::unique_ptr<MessageInterpreter> m_interpreter;
+    // --- end telemetry
 };

@@ -1,15 +1,14 @@
 #include "widgets/lamp.h"
 
+#include "widgets/blink_clock.h"
 #include "widgets/instrument_accessibility.h"
 #include "widgets/panel_colours.h"
 
 #include <QAccessible>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace {
 constexpr int smallestLampSide = 4;
@@ -57,17 +56,17 @@ QPainterPath leftArrow(const QRectF &rect)
 Lamp::Lamp(QWidget *parent)
     : QWidget(parent)
     , colorOn_(PanelColours::lime)
-    , blinkTimer_(new QTimer(this))
 {
     installInstrumentAccessibility();
-    blinkTimer_->setSingleShot(true);
-    blinkTimer_->setTimerType(Qt::PreciseTimer);
-    connect(blinkTimer_, &QTimer::timeout, this, &Lamp::blinkStep);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
 }
 
-Lamp::~Lamp() = default;
+Lamp::~Lamp()
+{
+    if (blinkClock_)
+        blinkClock_->remove(this);
+}
 
 bool Lamp::isChecked() const
 {
@@ -113,10 +112,8 @@ void Lamp::setFrequency(double hz)
     if (!(hz >= slowestBlinkHz && hz <= fastestBlinkHz) || hz == frequency_)
         return;
     frequency_ = hz;
-    if (blinkTimer_->isActive()) {
-        blinkTimer_->stop();
-        blinkStep();
-    }
+    if (blinkClock_)
+        blinkClock_->add(this);   // picks up the new rate
 }
 
 Lamp::Mode Lamp::mode() const
@@ -233,6 +230,11 @@ bool Lamp::isLit() const
     return checked_ && (!flashing_ || blinkLitHalf_);
 }
 
+bool Lamp::isBlinking() const
+{
+    return blinkClock_ != nullptr;
+}
+
 void Lamp::click()
 {
     if (mode_ != Mode::Button || !isEnabled())
@@ -328,26 +330,20 @@ void Lamp::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void Lamp::blinkStep()
+qint64 Lamp::blinkHalfPeriodMs() const
 {
-    // Every flashing lamp follows the same wall-clock rhythm, so a column of them blinks
-    // together rather than in a ripple, without any shared timer.
-    const qint64 halfPeriodMs = std::max<qint64>(1, qRound64(500.0 / frequency_));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 nearestHalf = (now + halfPeriodMs / 2) / halfPeriodMs;
-    const bool litHalf = nearestHalf % 2 == 0;
-    const qint64 untilNextHalf = (nearestHalf + 1) * halfPeriodMs - now;
-    blinkTimer_->start(int(untilNextHalf));
-    setShownLit(litHalf);
+    return std::max<qint64>(1, qRound64(500.0 / frequency_));
 }
 
 void Lamp::updateBlinking()
 {
     const bool shouldBlink = checked_ && flashing_;
-    if (shouldBlink && !blinkTimer_->isActive()) {
-        blinkStep();
-    } else if (!shouldBlink && blinkTimer_->isActive()) {
-        blinkTimer_->stop();
+    if (shouldBlink && !blinkClock_) {
+        blinkClock_ = BlinkClock::acquire();
+        blinkClock_->add(this);
+    } else if (!shouldBlink && blinkClock_) {
+        blinkClock_->remove(this);
+        blinkClock_.reset();
         blinkLitHalf_ = true;
     }
 }

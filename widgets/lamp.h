@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
-class QTimer;
+#include <memory>
+
+class BlinkClock;
 
 // A signal lamp with an optional caption beside it.
 //
@@ -16,6 +18,8 @@ class QTimer;
 //   voip->setShape(Lamp::Shape::ArrowLeft);
 //   voip->setColorOn(PanelColours::fuchsia);
 //   voip->setFlashing(true);   // blinks at 1 Hz whenever it is switched on
+//
+// Every flashing lamp of the thread blinks by one shared BlinkClock, so lamps blink in step.
 class Lamp : public QWidget
 {
     Q_OBJECT
@@ -55,6 +59,8 @@ public:
 
     // What it shows now: checked, and in the lit half of the blink when flashing.
     bool isLit() const;
+    // Checked and flashing: it follows the thread's blink clock.
+    bool isBlinking() const;
 
     // Button mode: what a mouse click does (lit, out, then clicked()), for the keyboard
     // and for assistive technology. Does nothing in indicator mode.
@@ -80,7 +86,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void blinkStep();
+    friend class BlinkClock;
+    qint64 blinkHalfPeriodMs() const;
     void updateBlinking();
     void setShownLit(bool lit);
     void release(bool emitClick);
@@ -101,5 +108,5 @@ private:
     QString caption_;
     int lampWidth_ = 13;
     int lampHeight_ = 13;
-    QTimer *blinkTimer_ = nullptr;   // child, owned by this widget
+    std::shared_ptr<BlinkClock> blinkClock_;   // held only while blinking
 };

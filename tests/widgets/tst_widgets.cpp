@@ -1,5 +1,6 @@
 #include "widgets/arc_meter.h"
 #include "widgets/arrow_line.h"
+#include "widgets/blink_clock.h"
 #include "widgets/clock.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
@@ -19,6 +20,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +123,7 @@ private slots:
     void lampSizeAcceptedOnlyFrom4To40_data();
     void lampSizeAcceptedOnlyFrom4To40();
     void flashingLampBlinksOnlyWhileChecked();
+    void flashingLampsShareOneClock();
     void buttonLampIsMomentary();
     void indicatorLampIgnoresClicks();
     void lampSettersSilentWhenUnchanged();
@@ -383,25 +387,55 @@ void TestWidgets::flashingLampBlinksOnlyWhileChecked()
     Lamp voip;
     voip.setFrequency(10);   // blinks quickly so the test waits little
     voip.setFlashing(true);
-    auto *blinkTimer = voip.findChild<QTimer *>();
-    QVERIFY(blinkTimer);
-    QVERIFY(!blinkTimer->isActive());
+    QVERIFY(!voip.isBlinking());
+    QVERIFY(!BlinkClock::running());
     QVERIFY(!voip.isLit());
 
     voip.setChecked(true);
-    QVERIFY(blinkTimer->isActive());
+    QVERIFY(voip.isBlinking());
+    QVERIFY(BlinkClock::running() && BlinkClock::running()->isTicking());
     QTRY_VERIFY(!voip.isLit());
     QTRY_VERIFY(voip.isLit());
     QTRY_VERIFY(!voip.isLit());
 
     voip.setChecked(false);
-    QVERIFY(!blinkTimer->isActive());
+    QVERIFY(!voip.isBlinking());
+    QVERIFY(!BlinkClock::running());
     QVERIFY(!voip.isLit());
 
     voip.setChecked(true);
     voip.setFlashing(false);
-    QVERIFY(!blinkTimer->isActive());
+    QVERIFY(!voip.isBlinking());
+    QVERIFY(!BlinkClock::running());
     QVERIFY(voip.isLit());
+}
+
+void TestWidgets::flashingLampsShareOneClock()
+{
+    std::vector<std::unique_ptr<Lamp>> column;
+    for (int row = 0; row < 22; ++row) {
+        column.push_back(std::make_unique<Lamp>());
+        column.back()->setFrequency(10);
+        column.back()->setFlashing(true);
+        column.back()->setChecked(true);
+    }
+    BlinkClock *clock = BlinkClock::running();
+    QVERIFY(clock);
+    QCOMPARE(clock->lampCount(), 22);
+
+    // In step: every lamp shows the same half at any moment, through several changes.
+    for (int change = 0; change < 3; ++change) {
+        const bool lit = column.front()->isLit();
+        QTRY_VERIFY(column.front()->isLit() != lit);
+        for (const auto &lamp : column)
+            QCOMPARE(lamp->isLit(), !lit);
+    }
+
+    column.front()->setChecked(false);
+    column.back().reset();
+    QCOMPARE(clock->lampCount(), 20);
+    column.clear();
+    QVERIFY(!BlinkClock::running());
 }
 
 void TestWidgets::buttonLampIsMomentary()

@@ -1,0 +1,153 @@
+// Payloads per second from received bytes to the panel's widgets: the frame
+// reader cutting frames, the interpreter writing a whole panel offscreen.
+// Not a test: run by hand from a Release build and read the figures.
+//
+//   cmake -S . -B build/telemetry-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_SANITIZE=OFF
+//   cmake --build build/telemetry-release --target bench_interpreter
+//   QT_QPA_PLATFORM=offscreen build/telemetry-release/tests/telemetry/bench_interpreter
+#include "link/frame_codec.h"
+#include "link/frame_reader.h"
+#include "telemetry/beeper.h"
+#include "telemetry/message_interpreter.h"
+#include "telemetry/message_table.h"
+#include "tests/support/test_panel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+struct SilentBeeper final : Beeper
+{
+    void beep() override {}
+};
+
+// What a site sends for one code: levels and readings that move, lists and
+// texts of their usual sizes.
+QByteArray samplePayload(const QByteArray &code, std::mt19937 &random)
+{
+    auto pick = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    if (code == "182") {
+        QByteArray payload = code;
+        for (int k = 0; k < 22; ++k) {
+            payload += pick(2) ? "1" : "0";
+            payload += pick(4) ? "0" : "1";
+            payload += k < 8 ? QByteArray("JN23AB") + QByteArray("F") + QByteArray::number(k) + "ABC     "
+                             : QByteArray(16, ' ');
+        }
+        return payload;
+    }
+    if (code == "5211" || code == "5212" || code == "5213")
+        return code + QByteArray::number(-60 - pick(60));
+    if (code == "501")
+        return code + QByteArray::number(1.0 + pick(100) / 100.0, 'f', 2);
+    if (code == "502")
+        return code + QByteArray::number(20.0 + pick(300) / 10.0, 'f', 1);
+    if (code == "601")
+        return code + QByteArray::number(1 + pick(8));
+    if (code == "401")
+        return code + QByteArray::number(pick(2)) + "F1ABC ";
+    if (code == "4031" || code == "4032")
+        return code + "12/03/2024 18:0" + QByteArray::number(pick(10)) + ":00";
+    if (code == "301")
+        return code + "F1ABC Bonjour, le relais est ouvert " + QByteArray::number(pick(1000));
+    if (code == "101")
+        return code + "Z080201-1";
+    if (code.startsWith('2'))
+        return code + "F5XYZ " + QByteArray::number(pick(100));
+    return code;
+}
+
+QByteArray framesOf(const QList<QByteArray> &payloads)
+{
+    QByteArray stream;
+    int sequence = 0;
+    for (const QByteArray &payload : payloads) {
+        stream += *buildFrame(sequence, payload);
+        sequence = (sequence + 1) % (LinkFrame::MaxSequence + 1);
+    }
+    return stream;
+}
+
+// Feeds the stream in pieces as the socket would hand them over; with events, the
+// window repaints between pieces as it would between two reads. Under a flood the
+// socket's reads grow while the window paints, hence the larger pieces.
+constexpr qsizetype smallPieces = 4096;
+constexpr qsizetype floodPieces = 65536;
+
+double payloadsPerSecond(TForm1 &form, const QByteArray &stream, qint64 payloadCount, bool processEvents,
+                         qsizetype pieceSize = smallPieces)
+{
+    FrameReader reader;
+    QObject::connect(&reader, &FrameReader::payloadReceived,
+                     [&form](const QByteArray &payload) { form.interpreter().InterpretMessage(payload); });
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
+        reader.feed(QByteArrayView(stream).sliced(at, std::min(pieceSize, stream.size() - at)));
+        if (processEvents)
+            QCoreApplication::processEvents();
+    }
+    if (processEvents)
+        QCoreApplication::processEvents();
+    return payloadCount / (clock.nsecsElapsed() / 1e9);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    TestPanel panel;
+    panel.form->setBeeper(std::make_unique<SilentBeeper>());
+    std::mt19937 random(7);
+
+    // A mix of every code the site sends, in equal shares.
+    constexpr int mixedPayloads = 400'000;
+    QList<QByteArray> mixed;
+    const auto table = incomingMessages();
+    for (int i = 0; i < mixedPayloads; ++i)
+        mixed << samplePayload(table[i % table.size()].code, random);
+    const QByteArray mixedStream = framesOf(mixed);
+
+    payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);   // warm-up
+    const double hiddenMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);
+
+    // Each code alone: the slowest message sets the floor.
+    constexpr int perCode = 20'000;
+    QList<QByteArray> perCodeStreams;
+    for (const MessageEntry &entry : table) {
+        QList<QByteArray> same;
+        for (int i = 0; i < perCode; ++i)
+            same << samplePayload(entry.code, random);
+        perCodeStreams << framesOf(same);
+    }
+    QList<double> hiddenPerCode;
+    for (const QByteArray &stream : perCodeStreams)
+        hiddenPerCode << payloadsPerSecond(*panel.form, stream, perCode, false);
+
+    panel.form->show();
+    QCoreApplication::processEvents();
+    const double shownMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true);
+    const double shownMixedFlood = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true, floodPieces);
+
+    out << "payloads per second, frame reader + interpreter + widgets\n"
+        << "                 window hidden   window shown, repainting between pieces of 4 KB (64 KB)\n"
+        << "  mixed codes    " << QString::number(qRound64(hiddenMixed)).rightJustified(13) << "   "
+        << QString::number(qRound64(shownMixed)).rightJustified(13) << " ("
+        << QString::number(qRound64(shownMixedFlood)) << ")\n";
+    out.flush();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const double shown = payloadsPerSecond(*panel.form, perCodeStreams[qsizetype(i)], perCode, true);
+        out << "  " << QByteArray(table[i].code).leftJustified(13)
+            << QString::number(qRound64(hiddenPerCode[qsizetype(i)])).rightJustified(13) << "   "
+            << QString::number(qRound64(shown)).rightJustified(13) << '\n';
+        out.flush();
+    }
+    return 0;
+}
