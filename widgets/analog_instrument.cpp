@@ -32,7 +32,12 @@ void AnalogInstrument::setName1(const QString &caption)
     if (caption == name1_)
         return;
     name1_ = caption;
-    applyDescriptionChange();
+    if (captionInStaticLayer()) {
+        applyDescriptionChange();
+    } else {
+        updateGeometry();
+        update();
+    }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

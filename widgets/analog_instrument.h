@@ -72,6 +72,10 @@ protected:
     PaintCache &staticLayer();
     // Called after any change of the description; subclasses that cache more clear it here.
     virtual void descriptionChanged();
+    // Whether the caption is drawn into the cached static layer. An instrument whose
+    // caption changes with every reading draws it on top instead, so that a new
+    // caption costs a repaint and not a rebuilt scale.
+    virtual bool captionInStaticLayer() const { return true; }
 
     void changeEvent(QEvent *event) override;
 

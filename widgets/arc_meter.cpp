@@ -95,6 +95,12 @@ void paintCaption(QPainter &painter, const QString &caption, QFont font, const Q
                      Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, caption);
 }
 
+// Light ticks and labels on a dark dial, black ones on a light dial.
+QColor scaleColourOn(const QColor &background)
+{
+    return background.value() < 128 ? QColor(0xE0, 0xE0, 0xE0) : PanelColours::black;
+}
+
 qreal angleOf(double scalePosition)
 {
     return startDegrees - sweepDegrees * scalePosition;
@@ -209,6 +215,9 @@ void ArcMeter::paintEvent(QPaintEvent *)
 
     painter.save();
     painter.setClipRect(dial.face);
+    const QColor scaleColour = scaleColourOn(scaleBackground_);
+    paintCaption(painter, name1(), grownFont(font(), dial.radius), dial.pivot, dial.radius, dial.face, labelRects_,
+                 scaleColour);
     // A soft shadow under the needle lifts it off the dial.
     const QPointF tail = dial.at(angle + 180, std::min(8.0, dial.radius * 0.1));
     const QPointF tip = dial.at(angle, dial.radius - 2);
@@ -242,7 +251,7 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     paintBezel(painter, QRectF(QPointF(0, 0), size));
     paintWell(painter, dial.face, scaleBackground_);
 
-    const QColor scaleColour = scaleBackground_.value() < 128 ? QColor(0xE0, 0xE0, 0xE0) : PanelColours::black;
+    const QColor scaleColour = scaleColourOn(scaleBackground_);
     painter.save();
     painter.setClipRect(dial.face);
 
@@ -294,7 +303,6 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     markLimit(limitLower(), lowerLimitColour());
     markLimit(limitUpper(), upperLimitColour());
 
-    paintCaption(painter, name1(), grownFont(font(), dial.radius), dial.pivot, dial.radius, dial.face, labelRects,
-                 scaleColour);
+    labelRects_ = labelRects;
     painter.restore();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
+
 #include "widgets/analog_instrument.h"
 
 #include <QColor>
@@ -37,9 +40,13 @@ public:
 protected:
     int pointerStep(double v) const override;
     void paintEvent(QPaintEvent *event) override;
+    bool captionInStaticLayer() const override { return false; }
 
 private:
     void paintDial(QPainter &painter, const QSize &size) const;
+
+    // Where the scale labels sit, found while drawing the dial: the caption keeps clear of them.
+    mutable QList<QRectF> labelRects_;
 
     QString scaleFormat_ = QStringLiteral("##0");
     int scaleSteps_ = 5;
