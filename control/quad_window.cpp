@@ -20,12 +20,16 @@ TForm16::TForm16(QWidget *parent)
         grid->addWidget(key, 0, k);
     }
     // A small picture under each camera key "1" to "4".
-    for (int camera = 0; camera < 4; ++camera)
-        grid->addWidget(new PictureTile(PanelPicture::Camera, QStringLiteral("Caméra %1").arg(camera + 1), this),
-                        1, 3 + camera);
+    for (int camera = 0; camera < 4; ++camera) {
+        auto *picture = new PictureTile(PanelPicture::Camera, QStringLiteral("Caméra %1").arg(camera + 1), this);
+        picture->setFocusPolicy(Qt::NoFocus);
+        picture->setMinimumSize(40, 28);
+        grid->addWidget(picture, 1, 3 + camera);
+    }
 
     quitButton = new QPushButton(QStringLiteral("Quitter"), this);
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::accept);
+    quitButton->setObjectName(QStringLiteral("BitBtn1"));
+    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(quitButton, 0, Qt::AlignRight);
