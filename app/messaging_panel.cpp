@@ -36,6 +36,8 @@ MessagingPanel::MessagingPanel(QWidget *parent)
     tx->setBuddy(Memo7);
     BitBtn3 = namedChild<QPushButton>(this, "BitBtn3", QStringLiteral("Envoi"));
     BitBtn4 = namedChild<QPushButton>(this, "BitBtn4", QStringLiteral("Efface"));
+    // Only the message being written; the received ones stay.
+    connect(BitBtn4, &QPushButton::clicked, Memo7, &QPlainTextEdit::clear);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(rx, 0, 0, Qt::AlignTop);
