@@ -18,7 +18,7 @@ TForm18::TForm18(QWidget *parent)
     // Every hidden character shows as "*", whatever the desktop style prefers.
     MaskEdit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     MaskEdit1->setAccessibleName(QStringLiteral("Code d'accès"));
-    MaskEdit1->setMinimumWidth(180);
+    MaskEdit1->setMinimumWidth(220);
     correctButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Correct"));
     correctButton->setDefault(true);
     cancelButton = namedChild<QPushButton>(this, "BitBtn2", QStringLiteral("Annuler"));
@@ -29,6 +29,8 @@ TForm18::TForm18(QWidget *parent)
     row->addWidget(correctButton);
     row->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(12);
     layout->addWidget(MaskEdit1);
     layout->addLayout(row);
 }

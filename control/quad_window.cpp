@@ -13,9 +13,12 @@ TForm16::TForm16(QWidget *parent)
     static const char *const labels[KeyCount] = {"Mon B", "MENU", "SELECT", "1", "2", "3",
                                                  "4", "QUAD", "ZOOM", "VCR", "SEQ", "FREEZE"};
     auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
     for (int k = 0; k < KeyCount; ++k) {
         auto *key = new QPushButton(QString::fromLatin1(labels[k]), this);
         key->setObjectName(QStringLiteral("Button%1").arg(k + 1));
+        // Keys as narrow as their label, like those of the splitter's front panel.
+        key->setMaximumWidth(qMax(52, key->fontMetrics().horizontalAdvance(key->text()) + 24));
         keys[k] = key;
         grid->addWidget(key, 0, k);
     }

@@ -1,25 +1,25 @@
 // Every command the operator gives, from the control to the bytes the site
 // receives, against a real site end on loopback.
+#include "app/atv_tab.h"
 #include "app/command_wiring.h"
 #include "app/main_window.h"
 #include "app/messaging_panel.h"
 #include "app/site_link.h"
 #include "app/stations_panel.h"
-#include "app/atv_tab.h"
 #include "app/vhf_tab.h"
-#include "app/uhf_tab.h"
-#include "control/local_cameras_window.h"
-#include "control/identity_window.h"
-#include "widgets/lamp.h"
-#include "widgets/shape_block.h"
-#include "control/picture_tile.h"
 #include "control/access_code_window.h"
 #include "control/command_table.h"
+#include "control/identity_window.h"
+#include "control/local_cameras_window.h"
+#include "control/opener_table.h"
+#include "control/picture_tile.h"
 #include "control/test_card_window.h"
 #include "link/frame_codec.h"
 #include "tests/app/modal_watch.h"
 #include "tests/support/connected_panel.h"
 #include "widgets/colour_button.h"
+#include "widgets/lamp.h"
+#include "widgets/shape_block.h"
 
 #include <QAction>
 #include <QClipboard>
