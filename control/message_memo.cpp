@@ -33,6 +33,9 @@ void MessageMemo::keepWithinLimit()
     QTextCursor cursor(document());
     cursor.setPosition(end - excess);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
+    // One undo step with the insertion, so that undoing never brings the excess back.
+    cursor.joinPreviousEditBlock();
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     setTextCursor(cursor);
 }

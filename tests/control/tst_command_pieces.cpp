@@ -127,6 +127,9 @@ void CommandPiecesTest::memoNeverHoldsMoreThanItsLimit()
     memo.paste();
     QCOMPARE(memo.toPlainText(), after);
     QVERIFY(memo.length() <= 100);
+    // Undo takes back the insertion with its cut, never the cut alone.
+    memo.undo();
+    QCOMPARE(memo.toPlainText(), before);
 
     // Typing has the same limit.
     memo.clear();
