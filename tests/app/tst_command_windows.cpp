@@ -8,7 +8,7 @@
 #include "control/clickable_label.h"
 #include "control/identity_window.h"
 #include "link/link_connection.h"
-#include "tests/app/modal_watch.h"
+#include "tests/support/modal_watch.h"
 #include "tests/support/connected_panel.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "control/picture_tile.h"
 #include "control/test_card_window.h"
 #include "link/frame_codec.h"
-#include "tests/app/modal_watch.h"
+#include "tests/support/modal_watch.h"
 #include "tests/support/connected_panel.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
