@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/atv_tab.h"
+#include "app/command_wiring.h"
 #include "app/debug_tab.h"
 #include "app/messaging_panel.h"
 #include "app/panel_status_bar.h"
@@ -12,6 +13,7 @@
 #include "app/telemetry_binding.h"
 #include "app/uhf_tab.h"
 #include "app/vhf_tab.h"
+#include "app/window_values_binding.h"
 #include "control/about_window.h"
 #include "control/access_code_window.h"
 #include "control/address_window.h"
@@ -76,6 +78,9 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
     Timer4->start();
 
     createSecondaryWindows();
+    // Operator commands, window openers and the windows' values (owned by this window).
+    new WindowValuesBinding(*this);
+    new CommandWiring(*this);
     resize(1280, 800);
 
     // --- Telemetry: every verified payload goes to the interpreter, which writes the widgets.

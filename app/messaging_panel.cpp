@@ -1,5 +1,6 @@
 #include "app/messaging_panel.h"
 
+#include "control/message_memo.h"
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 
@@ -8,6 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolTip>
+
+namespace {
+// A direct message fits one line of the other panels' memo.
+constexpr int maxMessageLength = 100;
+} // namespace
 
 MessagingPanel::MessagingPanel(QWidget *parent)
     : QGroupBox(QStringLiteral("Messagerie Directe "), parent)
@@ -24,12 +30,14 @@ MessagingPanel::MessagingPanel(QWidget *parent)
     Memo6->setPalette(received);
     rx->setBuddy(Memo6);
 
-    Memo7 = namedChild<QPlainTextEdit>(this, "Memo7");
+    Memo7 = namedChild<MessageMemo>(this, "Memo7", maxMessageLength);
     Memo7->setAccessibleName(QStringLiteral("Message à envoyer"));
     Memo7->setTabChangesFocus(true);
     tx->setBuddy(Memo7);
     BitBtn3 = namedChild<QPushButton>(this, "BitBtn3", QStringLiteral("Envoi"));
     BitBtn4 = namedChild<QPushButton>(this, "BitBtn4", QStringLiteral("Efface"));
+    // Only the message being written; the received ones stay.
+    connect(BitBtn4, &QPushButton::clicked, Memo7, &QPlainTextEdit::clear);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(rx, 0, 0, Qt::AlignTop);

@@ -1,7 +1,9 @@
 #include "control/about_window.h"
 
-#include "control/picture_tile.h"
+#include "control/about_animation.h"
+#include "control/named_widget.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,30 +13,58 @@
 TForm7::TForm7(QWidget *parent)
     : SecondaryWindow("TForm7", QStringLiteral("A Propos de .."), TitleButtons::None, parent)
 {
+    mastAnimation = namedChild<AboutAnimation>(this, "Animate1", AboutAnimation::Scene::RadioWaves);
+    mastAnimation->setAccessibleName(QStringLiteral("Pylône émettant"));
+    screenAnimation = namedChild<AboutAnimation>(this, "Animate2", AboutAnimation::Scene::TestCardRoll);
+    screenAnimation->setAccessibleName(QStringLiteral("Téléviseur affichant une mire"));
+
     auto *versionGroup = new QGroupBox(this);
     auto *caption = new QLabel(QStringLiteral("Version :"), versionGroup);
-    versionLabel = new QLabel(versionGroup);
-    versionLabel->setObjectName(QStringLiteral("Label2"));
+    versionLabel = namedChild<QLabel>(versionGroup, "Label2");
     versionLabel->setAccessibleName(QStringLiteral("Version"));
+    versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = versionLabel->font();
+    bold.setBold(true);
+    versionLabel->setFont(bold);
     auto *versionRow = new QHBoxLayout(versionGroup);
-    versionRow->addWidget(new PictureTile(PanelPicture::Antenna, QStringLiteral("Relais"), versionGroup));
+    versionRow->addStretch();
     versionRow->addWidget(caption);
-    versionRow->addWidget(versionLabel, 1);
-    versionRow->addWidget(new PictureTile(PanelPicture::Antenna, QStringLiteral("Relais"), versionGroup));
+    versionRow->addWidget(versionLabel);
+    versionRow->addStretch();
 
-    auto *author = new QLabel(QStringLiteral("Panneau de contrôle du relais de Valbrune, par l'équipe du relais"), this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(mastAnimation);
+    top->addWidget(versionGroup, 1);
+    top->addWidget(screenAnimation);
+
+    authorLabel = namedChild<QLabel>(this, "Label3",
+                                     QStringLiteral("Conception et réalisation : l'équipe technique du relais de Valbrune"));
+    authorLabel->setAlignment(Qt::AlignHCenter);
     auto *updates = new QLabel(QStringLiteral("Mise à Jour Logicielle à l'adresse suivante :"), this);
-    auto *address = new QLabel(QStringLiteral("ftp://127.0.0.1/Public/Site VEMOR/"), this);
-    address->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    okButton = new QPushButton(QStringLiteral("Ok"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    updates->setAlignment(Qt::AlignHCenter);
+    updateAddressLabel = namedChild<QLabel>(this, "Label5",
+                                            QStringLiteral("http://relais-valbrune.example/panneau/"));
+    updateAddressLabel->setAlignment(Qt::AlignHCenter);
+    updateAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    updates->setBuddy(updateAddressLabel);
+
+    okButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Ok"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(versionGroup);
-    layout->addWidget(author);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addWidget(authorLabel);
     layout->addWidget(updates);
-    layout->addWidget(address);
+    layout->addWidget(updateAddressLabel);
+    layout->addSpacing(6);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
+}
+
+void TForm7::showEvent(QShowEvent *event)
+{
+    if (!m_version.isEmpty())
+        versionLabel->setText(m_version);
+    SecondaryWindow::showEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "control/identity_window.h"
 
+#include "control/clickable_label.h"
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 
@@ -18,13 +19,13 @@ TForm2::TForm2(QWidget *parent)
         palette.setColor(QPalette::Base, PanelColours::aqua);
         palette.setColor(QPalette::Text, Qt::black);
         field->setPalette(palette);
+        field->setMinimumWidth(120);
         caption->setBuddy(field);
         field->setAccessibleName(caption->text().trimmed());
         return field;
     };
     auto *callSign = new QLabel(QStringLiteral("Indicatif :"), this);
-    firstNameCaption = new QLabel(QStringLiteral("Prénom :"), this);
-    firstNameCaption->setObjectName(QStringLiteral("Label4"));
+    firstNameCaption = namedChild<ClickableLabel>(this, "Label4", QStringLiteral("Prénom :"));
     auto *locator = new QLabel(QStringLiteral("Locator :"), this);
     auto *email = new QLabel(QStringLiteral("Email :"), this);
     auto *locality = new QLabel(QStringLiteral("Localité : "), this);
@@ -33,12 +34,20 @@ TForm2::TForm2(QWidget *parent)
     Edit2 = edit("Edit2", locator);
     Edit3 = edit("Edit3", email);
     Edit5 = edit("Edit5", locality);
+    // Tab follows the rows as the operator reads them.
+    setTabOrder(Edit1, Edit4);
+    setTabOrder(Edit4, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit5);
 
-    cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
-    correctButton = new QPushButton(QStringLiteral("Correct"), this);
-    correctButton->setObjectName(QStringLiteral("BitBtn1"));
+    cancelButton = namedChild<QPushButton>(this, "BitBtn2", QStringLiteral("Annuler"));
+    correctButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Correct"));
     correctButton->setDefault(true);
+    setTabOrder(Edit5, cancelButton);
+    setTabOrder(cancelButton, correctButton);
+    connect(correctButton, &QPushButton::clicked, this, &TForm2::correct);
+    connect(firstNameCaption, &ClickableLabel::clicked, this, &TForm2::correct);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(callSign, 0, 0);
@@ -51,9 +60,34 @@ TForm2::TForm2(QWidget *parent)
     grid->addWidget(Edit3, 2, 1, 1, 3);
     grid->addWidget(locality, 3, 0);
     grid->addWidget(Edit5, 3, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cancelButton);
     buttons->addStretch();
     buttons->addWidget(correctButton);
     grid->addLayout(buttons, 4, 0, 1, 4);
+}
+
+StationIdentity TForm2::typedIdentity() const
+{
+    return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    if (m_source) {
+        const StationIdentity held = m_source();
+        Edit2->setText(held.locator);
+        Edit3->setText(held.email);
+        Edit4->setText(held.firstName);
+        Edit5->setText(held.locality);
+    }
+    SecondaryWindow::showEvent(event);
+}
+
+void TForm2::correct()
+{
+    emit identityAccepted(typedIdentity());
+    accept();
 }

@@ -28,7 +28,7 @@ TForm17::TForm17(QWidget *parent)
 
     quitButton = new QPushButton(QStringLiteral("Quitter"), this);
     quitButton->setObjectName(QStringLiteral("BitBtn1"));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -1,11 +1,12 @@
 #include "control/panel_pictures.h"
 
+#include "control/test_card_patterns.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <array>
 
 namespace {
 
@@ -67,22 +68,10 @@ void drawCamera(QPainter &p, const QRectF &r)
 
 void drawTestCard(QPainter &p, const QRectF &r, int variant)
 {
-    static constexpr std::array<QRgb, 8> bars{0xffffff, 0xffff00, 0x00ffff, 0x00ff00,
-                                              0xff00ff, 0xff0000, 0x0000ff, 0x000000};
-    const qreal width = r.width() / bars.size();
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const std::size_t shifted = (i + static_cast<std::size_t>(variant)) % bars.size();
-        p.fillRect(QRectF(r.left() + i * width, r.top(), width + 1, r.height()), QColor::fromRgb(bars[shifted]));
-    }
-    p.setPen(QPen(Qt::white, 2));
-    p.setBrush(QColor(0, 0, 0, 90));
-    p.drawEllipse(r.center(), r.width() * 0.3, r.height() * 0.35);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(qMax(8, int(r.height() * 0.22)));
-    p.setFont(font);
-    p.drawText(r, Qt::AlignCenter, QString::number(variant + 1));
+    TestCardPatterns::draw(p, r, variant);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void drawEncoder(QPainter &p, const QRectF &r)

@@ -7,7 +7,7 @@ enum class PanelPicture {
     Computer,     // the "PC " source
     Antenna,      // a receiver source
     Camera,       // local cameras
-    TestCard,     // a TV test card
+    TestCard,     // a TV test card; the variant is the card number from 0 (see test_card_patterns.h)
     Encoder,      // the video encoder
 };
 

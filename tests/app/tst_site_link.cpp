@@ -3,47 +3,16 @@
 #include "app/panel_status_bar.h"
 #include "app/site_link.h"
 #include "link/frame_codec.h"
-#include "link/frame_reader.h"
+#include "tests/support/loopback_site.h"
 #include "tests/support/test_panel.h"
 #include "widgets/lamp.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <sys/socket.h>
 
-namespace {
-
-// The site's end of one connection: the frames the panel sent, cut and kept.
-struct SiteEnd
-{
-    QTcpSocket *socket = nullptr;
-    FrameReader reader;
-    QList<QByteArray> payloads;
-    QList<QByteArray> sequences;
-    QByteArray raw;
-
-    explicit SiteEnd(QTcpSocket *accepted)
-        : socket(accepted)
-    {
-        QObject::connect(&reader, &FrameReader::payloadReceived, [this](const QByteArray &payload) {
-            payloads << payload;
-        });
-        QObject::connect(socket, &QTcpSocket::readyRead, [this] {
-            const QByteArray piece = socket->readAll();
-            raw += piece;
-            reader.feed(piece);
-        });
-    }
-    ~SiteEnd() { delete socket; }
-    SiteEnd(const SiteEnd &) = delete;
-    SiteEnd &operator=(const SiteEnd &) = delete;
-};
-
-} // namespace
 
 class SiteLinkTest : public QObject
 {
@@ -60,33 +29,26 @@ private slots:
     void verifiedPayloadsAreHandedOn();
 
 private:
-    std::unique_ptr<SiteEnd> acceptSite();
+    std::unique_ptr<SiteEnd> acceptSite() { return loopback->accept(); }
     QString panelText(int index) const { return panel->form->StatusBar1->panelText(index); }
 
     std::unique_ptr<TestPanel> panel;
-    std::unique_ptr<QTcpServer> server;
+    std::unique_ptr<LoopbackSite> loopback;
 };
 
 void SiteLinkTest::init()
 {
-    server = std::make_unique<QTcpServer>();
-    QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+    loopback = std::make_unique<LoopbackSite>();
+    QVERIFY(loopback->isListening());
     panel = std::make_unique<TestPanel>();
-    panel->form->setLinkPort(server->serverPort());
+    panel->form->setLinkPort(loopback->port());
     panel->form->FormActivate();
 }
 
 void SiteLinkTest::cleanup()
 {
     panel.reset();
-    server.reset();
-}
-
-std::unique_ptr<SiteEnd> SiteLinkTest::acceptSite()
-{
-    if (!server->hasPendingConnections() && !server->waitForNewConnection(10000))
-        return nullptr;
-    return std::make_unique<SiteEnd>(server->nextPendingConnection());
+    loopback.reset();
 }
 
 void SiteLinkTest::connectsIdentifiesAndShowsTheLink()
@@ -107,7 +69,7 @@ void SiteLinkTest::connectsIdentifiesAndShowsTheLink()
 
     // Connected: a tick does nothing.
     link->Timer4Timer();
-    QVERIFY(!server->waitForNewConnection(200));
+    QVERIFY(!loopback->server.waitForNewConnection(200));
 }
 
 void SiteLinkTest::reconnectsAfterACleanCloseWithSequenceNumbersGoingOn()
@@ -160,7 +122,7 @@ void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
 
 void SiteLinkTest::aRefusedPortShowsTheErrorAndRetries()
 {
-    server->close();
+    loopback->server.close();
     SiteLink *link = panel->form->link();
     for (int attempt = 0; attempt < 2; ++attempt) {
         panel->form->StatusBar1->setPanelText(4, QString());

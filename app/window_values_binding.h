@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class TForm1;
+
+// Lets the secondary windows show and store the values the panel holds: the
+// identity, the two server addresses, the call sign on its test card and the
+// version in the about box. What the identity window stores shows at once in
+// the status bar (call sign, e-mail address); the locator there stays as it
+// was at start-up, and the link keeps the address it was opened with.
+class WindowValuesBinding : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WindowValuesBinding(TForm1 &form);
+};

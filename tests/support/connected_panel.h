@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/site_link.h"
+#include "tests/support/loopback_site.h"
+#include "tests/support/test_panel.h"
+
+#include <QtTest>
+
+// A whole panel connected to a loopback site, past its identity sequence, so
+// that the site's end holds only what the operator sends from then on.
+struct ConnectedPanel
+{
+    static constexpr int IdentityPayloads = 11;
+
+    explicit ConnectedPanel(const QString &computerName = QStringLiteral("pc-test"))
+        : panel(computerName)
+    {
+    }
+
+    // Returns false when the panel does not get through.
+    bool connect()
+    {
+        if (!site.isListening())
+            return false;
+        panel.form->setLinkPort(site.port());
+        panel.form->FormActivate();
+        panel.form->link()->Timer4Timer();
+        end = site.accept();
+        if (!end)
+            return false;
+        if (!QTest::qWaitFor([this] { return end->payloads.size() >= IdentityPayloads; }, 10000))
+            return false;
+        end->payloads.clear();
+        end->raw.clear();
+        return panel.form->link()->isConnected();
+    }
+
+    TForm1 &form() const { return *panel.form; }
+
+    TestPanel panel;
+    LoopbackSite site;
+    std::unique_ptr<SiteEnd> end;
+};
