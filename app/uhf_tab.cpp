@@ -35,7 +35,12 @@ QGroupBox *UhfTab::buildReception()
     row->addStretch();
     row->addWidget(AbLED7);
     auto *layout = new QVBoxLayout(group);
-    layout->addWidget(Ab120Meter1, 1, Qt::AlignHCenter);
+    // Centred, growing up to its largest size.
+    auto *dialRow = new QHBoxLayout;
+    dialRow->addStretch(1);
+    dialRow->addWidget(Ab120Meter1, 100);
+    dialRow->addStretch(1);
+    layout->addLayout(dialRow, 1);
     layout->addLayout(row);
     return group;
 }

@@ -38,7 +38,12 @@ QGroupBox *VhfTab::buildReception()
     row->addStretch();
     row->addWidget(AbLED9);
     auto *layout = new QVBoxLayout(group);
-    layout->addWidget(Ab120Meter2, 1, Qt::AlignHCenter);
+    // Centred, growing up to its largest size.
+    auto *dialRow = new QHBoxLayout;
+    dialRow->addStretch(1);
+    dialRow->addWidget(Ab120Meter2, 100);
+    dialRow->addStretch(1);
+    layout->addLayout(dialRow, 1);
     layout->addLayout(row);
     return group;
 }
