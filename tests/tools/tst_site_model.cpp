@@ -32,6 +32,8 @@ private slots:
     void levelsAndTimesKeepTheirWidths();
     void activityIsReproducibleFromItsSeed();
     void activitySaysOnlyWhatPanelsRead();
+    void firstMinuteShowsEveryKindOfReport_data();
+    void firstMinuteShowsEveryKindOfReport();
     void activityKeysTransmittersOnlyWhileRelaying();
 };
 
@@ -213,16 +215,49 @@ void SiteModelTest::activitySaysOnlyWhatPanelsRead()
     QVERIFY(temperature >= SiteActivity::CoolestPa && temperature <= SiteActivity::HottestPa);
 }
 
+void SiteModelTest::firstMinuteShowsEveryKindOfReport_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 7u, 42u, 2026u})
+        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+void SiteModelTest::firstMinuteShowsEveryKindOfReport()
+{
+    QFETCH(quint32, seed);
+    SiteModel model = modelAtFixedTime();
+    SiteActivity activity(model, seed);
+    // A minute at the default pace of ten payloads a second.
+    QByteArrayList payloads;
+    for (int i = 0; i < 600; ++i)
+        payloads << activity.next();
+    const auto seen = [&payloads](const QByteArray &prefix) {
+        return std::any_of(payloads.begin(), payloads.end(),
+                           [&prefix](const QByteArray &payload) { return payload.startsWith(prefix); });
+    };
+    for (const char *code : {"40211", "40210", "40221", "40220", "8011", "8010", "4031", "4032", "501", "502",
+                             "5211", "5212", "5213", "70111", "70110", "70121", "70120", "70131", "70130", "70211",
+                             "70210", "70221", "70220", "70241", "70240", "4011", "4010", "601", "602", "301"})
+        QVERIFY2(seen(code), code);
+}
+
 void SiteModelTest::activityKeysTransmittersOnlyWhileRelaying()
 {
     SiteModel model = modelAtFixedTime();
     SiteActivity activity(model, 11);
+    // Visitors open the repeaters now and then; a carrier comes up only while its relay is open.
+    int keyings = 0;
     for (int i = 0; i < 3000; ++i) {
         const QByteArray payload = activity.next();
-        QVERIFY2(!payload.startsWith("7022") && !payload.startsWith("7021"), payload.constData());
+        if (payload == "70221" || payload == "70211") {
+            ++keyings;
+            QVERIFY2(model.relayOpen(payload == "70221" ? Repeater::Vhf : Repeater::Uhf), payload.constData());
+        }
     }
-    model.apply("VHF_OUVRERELAIS");
-    bool keyed = false;
+    QVERIFY(keyings > 0);
+    if (!model.relayOpen(Repeater::Vhf))
+        model.apply("VHF_OUVRERELAIS");
+    bool keyed = model.transmitterKeyed(Repeater::Vhf);
     for (int i = 0; i < 3000 && !keyed; ++i)
         keyed = activity.next() == "70221";
     QVERIFY(keyed);

@@ -28,30 +28,73 @@ QByteArray SiteActivity::next()
 
 void SiteActivity::planNextStory()
 {
+    if (!m_tourPlanned) {
+        m_tourPlanned = true;
+        for (int story = 0; story < int(Story::Count); ++story)
+            m_tour.push_back(Story(story));
+        std::shuffle(m_tour.begin(), m_tour.end(), m_random);
+    }
+    if (!m_tour.empty()) {
+        const Story story = m_tour.front();
+        m_tour.pop_front();
+        planStory(story);
+        return;
+    }
     // Relative weights: voice traffic most of the time, the rest now and then.
-    static constexpr std::array<int, 7> weights{30, 20, 10, 8, 8, 14, 3};
+    static constexpr std::array<int, int(Story::Count)> weights{30, 20, 10, 8, 8, 14, 3, 3, 3, 2, 2, 2, 2};
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
-    switch (pick(m_random)) {
-    case 0:
+    planStory(Story(pick(m_random)));
+}
+
+void SiteActivity::planStory(Story story)
+{
+    switch (story) {
+    case Story::VhfTraffic:
         planTransmission(Step::VhfHeard, Step::VhfLevel, Step::VhfQuiet, 2, 6);
         break;
-    case 1:
+    case Story::UhfTraffic:
         planTransmission(Step::UhfHeard, Step::UhfLevel, Step::UhfQuiet, 2, 6);
         break;
-    case 2:
+    case Story::Noise:
         m_plan.push_back(Step::NoiseLevel);
         break;
-    case 3:
+    case Story::AtvReception:
         planTransmission(Step::AtvHeard, Step::AtvLevel, Step::AtvQuiet, 2, 5);
         break;
-    case 4:
+    case Story::Swr:
         m_plan.push_back(Step::StandingWaveRatio);
         break;
-    case 5:
+    case Story::PaTemperature:
         m_plan.push_back(Step::PaTemperature);
         break;
-    default:
+    case Story::Speech:
         m_plan.insert(m_plan.end(), {Step::SpeechOn, Step::VhfLevel, Step::SpeechOff});
+        break;
+    case Story::VhfRelay:
+        // An operator opens the repeater, a station goes through it, the repeater closes.
+        m_plan.push_back(Step::VhfOpen);
+        planTransmission(Step::VhfHeard, Step::VhfLevel, Step::VhfQuiet, 2, 4);
+        m_plan.push_back(Step::VhfClose);
+        break;
+    case Story::UhfRelay:
+        m_plan.push_back(Step::UhfOpen);
+        planTransmission(Step::UhfHeard, Step::UhfLevel, Step::UhfQuiet, 2, 4);
+        m_plan.push_back(Step::PaTemperature);
+        m_plan.push_back(Step::UhfClose);
+        break;
+    case Story::AtvTransmission:
+        m_plan.insert(m_plan.end(), {Step::AtvTransmit, Step::AtvLevel, Step::AtvReceive});
+        break;
+    case Story::Matrix:
+        m_plan.push_back(Step::MatrixRoute);
+        break;
+    case Story::Camera:
+        m_plan.push_back(Step::CameraChoice);
+        break;
+    case Story::Chat:
+        m_plan.push_back(Step::Chat);
+        break;
+    case Story::Count:
         break;
     }
 }
@@ -124,7 +167,54 @@ void SiteActivity::run(Step step)
     case Step::SpeechOff:
         m_pending.push_back(m_model.setSpeechTransmitting(step == Step::SpeechOn));
         break;
+    case Step::VhfOpen:
+        applyCommand("VHF_OUVRERELAIS");
+        break;
+    case Step::VhfClose:
+        applyCommand("VHF_FERMERELAIS");
+        break;
+    case Step::UhfOpen:
+        applyCommand("UHF_OUVRERELAIS");
+        break;
+    case Step::UhfClose:
+        applyCommand("UHF_FERMERELAIS");
+        break;
+    case Step::AtvTransmit:
+        applyCommand("4011" + visitor());
+        break;
+    case Step::AtvReceive:
+        applyCommand("4010" + visitor());
+        break;
+    case Step::MatrixRoute: {
+        static constexpr std::array<char, 6> inputs{'1', '2', '3', '4', '7', '8'};
+        applyCommand(QByteArray("Matric1") + inputs[std::size_t(uniform(0, int(inputs.size()) - 1))]);
+        break;
     }
+    case Step::CameraChoice:
+        applyCommand(QByteArray("Matric2") + char('1' + uniform(0, 3)));
+        break;
+    case Step::Chat: {
+        // Windows-1252 bytes, as a panel sends them: "\xe0" is a-grave, "\xe9" e-acute.
+        static constexpr std::array<const char *, 5> lines{
+            "Bonjour \xe0 tous, essai du relais", "73 et bonne soir\xe9" "e", "QSY sur le R7 dans 5 minutes",
+            "Mire ATV en service, bon report", "Merci pour le contr\xf4le"};
+        m_pending.push_back("301" + visitor() + ' ' + lines[std::size_t(uniform(0, int(lines.size()) - 1))]);
+        break;
+    }
+    }
+}
+
+void SiteActivity::applyCommand(const QByteArray &command)
+{
+    const CommandOutcome outcome = m_model.apply(command);
+    m_pending.insert(m_pending.end(), outcome.reports.begin(), outcome.reports.end());
+}
+
+// The call-sign field (six characters) of one of the operators who visit the site.
+QByteArray SiteActivity::visitor()
+{
+    static constexpr std::array<const char *, 3> visitors{"F1GUE ", "F4VIS ", "F6OPS "};
+    return visitors[std::size_t(uniform(0, int(visitors.size()) - 1))];
 }
 
 int SiteActivity::uniform(int low, int high)

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cstdio>
 
@@ -40,6 +41,40 @@ SiteServer::SiteServer(SiteServerConfig config, QObject *parent)
     m_beat->setInterval(beatIntervalMs(m_config.rate));
     connect(m_beat, &QTimer::timeout, this, &SiteServer::beat);
     connect(m_server, &QTcpServer::newConnection, this, &SiteServer::acceptPending);
+    if (m_config.rate > 0 && !m_config.script)
+        addVisitingStations();
+}
+
+// The live site has visitors of its own, so a lone panel sees a list with
+// stations in it, one of them on voice over IP.
+void SiteServer::addVisitingStations()
+{
+    struct Visitor
+    {
+        const char *callSign;
+        const char *locator;
+        const char *firstName;
+        const char *locality;
+        bool voip;
+    };
+    static constexpr Visitor visitors[] = {
+        {"F1GUE", "JN23AB", "Guy", "Valbrune", false},
+        {"F4VIS", "JN24CD", "Vis\xe9", "Saint-Andr\xe9", true},
+        {"F6OPS", "JN13EF", "Olivier", "Montagnac", false},
+    };
+    quint64 key = std::numeric_limits<quint64>::max();
+    for (const Visitor &visitor : visitors) {
+        StationRecord station;
+        station.callSign = visitor.callSign;
+        station.locator = visitor.locator;
+        station.firstName = visitor.firstName;
+        station.locality = visitor.locality;
+        station.email = QByteArray(visitor.callSign).toLower() + "@example.org";
+        station.panelVersion = m_config.latestVersion;
+        station.publicAddress = "192.0.2.1";
+        station.voip = visitor.voip;
+        m_stations.upsert(key--, station);
+    }
 }
 
 bool SiteServer::listen(QString *error)

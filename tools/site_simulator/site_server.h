@@ -47,6 +47,7 @@ signals:
     void connectionCountChanged(int count);
 
 private:
+    void addVisitingStations();
     void acceptPending();
     void startLiveSession(PanelConnection *connection);
     void startScript(PanelConnection *connection);
