@@ -20,6 +20,8 @@ AnalogInstrument::AnalogInstrument(QWidget *parent)
     : QWidget(parent)
 {
     installInstrumentAccessibility();
+    // Every instrument paints its whole rectangle from its cached layer.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QString AnalogInstrument::name1() const
@@ -32,12 +34,12 @@ void AnalogInstrument::setName1(const QString &caption)
     if (caption == name1_)
         return;
     name1_ = caption;
-    if (captionInStaticLayer()) {
+    // A caption drawn over the cached layer changes neither the scale nor the size
+    // the widget asks for: a repaint is all it needs, never a new layout.
+    if (captionInStaticLayer())
         applyDescriptionChange();
-    } else {
-        updateGeometry();
+    else
         update();
-    }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

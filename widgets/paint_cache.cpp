@@ -10,7 +10,9 @@ const QPixmap &PaintCache::layer(const QWidget &widget, const Painter &paintLaye
     if (stale_ || size != logicalSize_ || !qFuzzyCompare(ratio, pixelRatio_)) {
         pixmap_ = QPixmap(size * ratio);
         pixmap_.setDevicePixelRatio(ratio);
-        pixmap_.fill(Qt::transparent);
+        // Opaque, on the widget's own background: drawing it is then a plain copy,
+        // and the parent need not be painted underneath.
+        pixmap_.fill(widget.palette().color(widget.backgroundRole()));
         if (!size.isEmpty()) {
             QPainter painter(&pixmap_);
             painter.setRenderHint(QPainter::Antialiasing);
