@@ -1,6 +1,7 @@
 #include "app/atv_tab.h"
 
 #include "control/instrument_setup.h"
+#include "control/fixed_text_size.h"
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 #include "control/picture_tile.h"
@@ -77,6 +78,7 @@ QWidget *AtvTab::buildSources()
     frame->addWidget(Image2);
     Label1 = namedChild<QLabel>(rx438, "Label1", QStringLiteral("????"));
     Label1->setAccessibleDescription(QStringLiteral("Niveau reçu"));
+    fixTextSize(Label1, QStringLiteral("-000 dBm"));
     auto *rx438Row = new QHBoxLayout(rx438);
     rx438Row->addWidget(Shape67, 1);
     rx438Row->addWidget(Label1);

@@ -1,6 +1,7 @@
 #include "app/uhf_tab.h"
 
 #include "control/instrument_setup.h"
+#include "control/fixed_text_size.h"
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 
@@ -57,6 +58,7 @@ QGroupBox *UhfTab::buildLogic()
     auto *lastOpening = new QGroupBox(QStringLiteral("Dernière Ouverture Relais"), group);
     Label2 = namedChild<QLabel>(lastOpening, "Label2", QStringLiteral("???"));
     Label2->setAlignment(Qt::AlignCenter);
+    fixTextSize(Label2, QStringLiteral("00/00/00 00:00:00"));
     (new QVBoxLayout(lastOpening))->addWidget(Label2);
 
     auto *buttons = new QHBoxLayout;

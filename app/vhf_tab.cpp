@@ -1,6 +1,7 @@
 #include "app/vhf_tab.h"
 
 #include "control/instrument_setup.h"
+#include "control/fixed_text_size.h"
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 #include "widgets/level_bar.h"
@@ -85,6 +86,7 @@ QGroupBox *VhfTab::buildLogic()
     auto *lastOpening = new QGroupBox(QStringLiteral("Dernière Ouverture Relais"), group);
     Label10 = namedChild<QLabel>(lastOpening, "Label10", QStringLiteral("???"));
     Label10->setAlignment(Qt::AlignCenter);
+    fixTextSize(Label10, QStringLiteral("00/00/00 00:00:00"));
     (new QVBoxLayout(lastOpening))->addWidget(Label10);
 
     auto *buttons = new QHBoxLayout;
