@@ -1,5 +1,5 @@
 # Start-up pieces: settings file, system information, single instance, signals.
-target_sources(vemor_app PRIVATE
+target_sources(vemor_startup PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/panel_version.h
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.h
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp

@@ -1,7 +1,7 @@
 // site-simulator: plays the repeater site server for the panel, for
 // demonstrations, training and tests. See --help for the options.
+#include "app/termination_signals.h"
 #include "tools/site_simulator/scenario_script.h"
-#include "tools/site_simulator/shutdown_signals.h"
 #include "tools/site_simulator/simulator_options.h"
 #include "tools/site_simulator/site_server.h"
 
@@ -56,8 +56,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("site-simulator"));
-    ShutdownSignals shutdown;
-    QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &app, [] { QCoreApplication::quit(); });
+    TerminationSignals shutdown;
+    QObject::connect(&shutdown, &TerminationSignals::terminationRequested, &app, [] { QCoreApplication::quit(); });
 
     SimulatorOptions options = SimulatorOptions::parse(QCoreApplication::arguments());
     if (options.helpRequested) {
