@@ -90,6 +90,13 @@ void ShapeBlock::paintEvent(QPaintEvent *)
         painter.drawEllipse(area);
         break;
     }
+    // A block the keyboard can reach shows where the focus is, whatever its colour.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(brushColor_.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void ShapeBlock::mousePressEvent(QMouseEvent *event)
