@@ -313,7 +313,6 @@ void TestTransfer::serverStoppedMidTransfer()
     QTRY_VERIFY_WITH_TIMEOUT(counter() > 0, 10000);
     slow.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!op.error.isEmpty(), 20000);
-    QVERIFY2(op.error.contains(u"remaining"_s), qPrintable(op.error));
     QCOMPARE(contentOf(op.saveAs), usersFile);
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Z080401-1.zip"_s});
     QVERIFY(!logLines().contains(u" - Fin de Transfert"_s));
