@@ -11,6 +11,7 @@
 #include "app/system_info.h"
 #include "app/system_tab.h"
 #include "app/telemetry_binding.h"
+#include "app/transfer_wiring.h"
 #include "app/uhf_tab.h"
 #include "app/vhf_tab.h"
 #include "app/window_values_binding.h"
@@ -30,6 +31,7 @@
 #include "widgets/clock.h"
 #include "telemetry/beeper.h"
 #include "telemetry/message_interpreter.h"
+#include "transfer/update_panel.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -89,6 +91,10 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
     connect(m_link, &SiteLink::payloadReceived, this,
             [this](const QByteArray &payload) { m_interpreter->InterpretMessage(payload); });
     // --- end telemetry
+
+    // --- Transfer: downloads of updates from the site's file server.
+    m_updatePanel = wireTransfer(*this);
+    // --- end transfer
 }
 
 TForm1::~TForm1() = default;
@@ -300,6 +306,7 @@ void TForm1::FormActivate()
     TabSheet5->Label31->setText(m_systemInfo->processorText());
 
     m_link->setRemote(m_settings.relayAddress, m_linkPort);
+    m_updatePanel->setRemoteHost(m_settings.ftpAddress); // --- transfer
 
     for (ColourButton *button :
          {TabSheet1->AbColBitBtn5, TabSheet1->AbColBitBtn6, TabSheet3->AbColBitBtn3, TabSheet3->AbColBitBtn4})
@@ -342,6 +349,9 @@ void TForm1::FormClose()
     m_closed = true;
     Timer2->stop();
     Timer4->stop();
+    // --- Transfer: a running download ends now, without logging off.
+    m_updatePanel->shutdown();
+    // --- end transfer
     // Settings that were never loaded are never written: the file stays as the user left it.
     if (m_initialised)
         SettingsFile(m_settingsPath).SaveSettings(m_settings);

@@ -30,6 +30,7 @@ class TForm16;
 class TForm17;
 class TForm18;
 class TForm19;
+class UpdatePanel;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,10 @@ public:
     // Replaces the beep (tests count beeps instead of hearing them).
     void setBeeper(std::unique_ptr<Beeper> beeper);
     // --- end telemetry
+
+    // --- Transfer: the controller of the group "Mise à Jour Programme ".
+    UpdatePanel *updatePanel() const { return m_updatePanel; }
+    // --- end transfer
 
     // Menu
     QAction *Quitter1;
@@ -130,4 +135,7 @@ private:
     std::unique_ptr<Beeper> m_beeper;
     std::unique_ptr<MessageInterpreter> m_interpreter;
     // --- end telemetry
+    // --- Transfer
+    UpdatePanel *m_updatePanel = nullptr;
+    // --- end transfer
 };

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   qt6-multimedia-dev
+  libcurl4-openssl-dev vsftpd
   xvfb xauth fonts-dejavu-core
 )
 

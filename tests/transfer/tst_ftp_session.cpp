@@ -1,0 +1,312 @@
+// The FTP session against a real vsftpd on loopback: logon, listing and
+// downloads on one control connection, the server's refusals, a server that
+// dies or stalls mid-transfer, the UTF-8 spelling of the remote directory.
+#include "tests/transfer/vsftpd_server.h"
+#include "transfer/ftp_session.h"
+#include "transfer/update_panel.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString remoteDirectory = UpdatePanel::remoteDirectory;
+const QByteArray sheet = "Version serveur Z080301-1\r\nVersion client Z080301-1\r\n";
+const QByteArray application = VsftpdServer::patterned(300 * 1024);
+
+FtpEndpoint endpointOf(const VsftpdServer &server)
+{
+    return FtpEndpoint::parse(server.address());
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// What a transfer reported, in order.
+struct Recorder
+{
+    QStringList events;
+    qint64 lastBytes = -1;
+    std::function<void(qint64)> onProgress;
+
+    FtpTransferEvents hooks()
+    {
+        FtpTransferEvents e;
+        e.started = [this] { events << u"started"_s; };
+        e.progress = [this](qint64 bytes) {
+            if (events.isEmpty() || events.last() != u"progress")
+                events << u"progress"_s;
+            lastBytes = bytes;
+            if (onProgress)
+                onProgress(bytes);
+        };
+        e.ended = [this] { events << u"ended"_s; };
+        return e;
+    }
+};
+
+} // namespace
+
+class TestFtpSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void logonListAndDownloadsShareOneConnection();
+    void logonFailures_data();
+    void logonFailures();
+    void downloadFailuresLeaveTheLocalFileAlone_data();
+    void downloadFailuresLeaveTheLocalFileAlone();
+    void serverKilledMidTransfer();
+    void stalledServerEndsInAnError();
+    void silentServerEndsInAnError();
+    void utf8ServerGetsTheUtf8Spelling();
+    void windows1252ServerIsNotAskedInUtf8();
+
+private:
+    bool startServer(VsftpdServer &server);
+
+    std::unique_ptr<VsftpdServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_local;
+};
+
+bool TestFtpSession::startServer(VsftpdServer &server)
+{
+    if (!server.start())
+        return false;
+    return server.putFile("Fiche de Versions.txt", sheet) && server.putFile("Z080301-1.zip", application)
+           && server.putFile("empty.zip", QByteArray());
+}
+
+void TestFtpSession::initTestCase()
+{
+    m_server = std::make_unique<VsftpdServer>();
+    if (!startServer(*m_server))
+        QSKIP(qPrintable(m_server->problem()));
+}
+
+void TestFtpSession::init()
+{
+    m_local = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_local->isValid());
+}
+
+void TestFtpSession::logonListAndDownloadsShareOneConnection()
+{
+    const qsizetype logBefore = m_server->log().size();
+    FtpSession session;
+    FtpResult result = session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QVERIFY(session.isLoggedOn());
+
+    Recorder listing;
+    result = session.listDirectory(remoteDirectory, listing.hooks());
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(listing.events, (QStringList{u"started"_s, u"progress"_s, u"ended"_s}));
+    QVERIFY(listing.lastBytes > 0);
+
+    struct Download
+    {
+        QString remote;
+        QByteArray content;
+    };
+    for (const Download &download : {Download{u"Fiche de Versions.txt"_s, sheet},
+                                     Download{u"Z080301-1.zip"_s, application}}) {
+        Recorder recorder;
+        const QString local = m_local->filePath(download.remote);
+        result = session.download(remoteDirectory, download.remote, local, recorder.hooks());
+        QVERIFY2(result.ok, qPrintable(result.errorText));
+        QCOMPARE(contentOf(local), download.content);
+        QCOMPARE(recorder.events, (QStringList{u"started"_s, u"progress"_s, u"ended"_s}));
+        QCOMPARE(recorder.lastBytes, qint64(download.content.size()));
+    }
+
+    // An empty file still makes a whole transfer, and an empty local file.
+    Recorder empty;
+    result = session.download(remoteDirectory, u"empty.zip"_s, m_local->filePath(u"empty.zip"_s), empty.hooks());
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(contentOf(m_local->filePath(u"empty.zip"_s)), QByteArray());
+    QCOMPARE(empty.events.first(), u"started"_s);
+    QCOMPARE(empty.events.last(), u"ended"_s);
+
+    // A second logon on the same server reuses the connection it has.
+    QVERIFY(session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s).ok);
+    session.logoff();
+    QVERIFY(!session.isLoggedOn());
+
+    const QString log = m_server->log().mid(logBefore);
+    QCOMPARE(log.count(u"CONNECT: Client"_s), 1);
+    QCOMPARE(log.count(u"\"PASS <password>\""_s), 1);
+    QCOMPARE(log.count(u"\"QUIT\""_s), 1);
+}
+
+void TestFtpSession::logonFailures_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString closedPort = u"127.0.0.1:%1"_s.arg(closed.serverPort());
+    closed.close();
+
+    const QString good = m_server ? m_server->address() : QString();
+    QTest::newRow("refused password") << good << u"F0BAD@"_s << u"530"_s;
+    QTest::newRow("nobody listening") << closedPort << u"F4ABC@"_s << u"Couldn't connect"_s;
+    QTest::newRow("port out of range") << u"127.0.0.1:70000"_s << u"F4ABC@"_s << u"Port du serveur FTP invalide"_s;
+    QTest::newRow("host holding a path") << u"127.0.0.1/x"_s << u"F4ABC@"_s << u"Adresse du serveur FTP invalide"_s;
+    QTest::newRow("empty setting") << QString() << u"F4ABC@"_s << u"Adresse du serveur FTP vide"_s;
+    QTest::newRow("password holding CR LF") << good << u"F4ABC@\r\nDELE x"_s << u"caractère de contrôle"_s;
+}
+
+void TestFtpSession::logonFailures()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    FtpSession session;
+    const FtpResult result = session.logon(FtpEndpoint::parse(address), u"ftp"_s, password);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(message), qPrintable(result.errorText));
+    QVERIFY(!session.isLoggedOn());
+    QVERIFY(!session.listDirectory(remoteDirectory).ok);
+}
+
+void TestFtpSession::downloadFailuresLeaveTheLocalFileAlone_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("remoteFile");
+    QTest::addColumn<QString>("localName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << remoteDirectory << u"Z999999-9.zip"_s << u"local.zip"_s << u"does not exist"_s;
+    QTest::newRow("missing directory") << u"/Public/Ailleurs"_s << u"Z080301-1.zip"_s << u"local.zip"_s
+                                       << u"Server denied you to change to the given directory"_s;
+    QTest::newRow("empty name") << remoteDirectory << QString() << u"local.zip"_s << u"Nom du fichier distant vide"_s;
+    QTest::newRow("name that climbs") << remoteDirectory << u"../../Z080301-1.zip"_s << u"local.zip"_s << u"refusé"_s;
+    QTest::newRow("local folder missing") << remoteDirectory << u"Z080301-1.zip"_s << u"gone/local.zip"_s
+                                          << u"gone/local.zip"_s;
+}
+
+void TestFtpSession::downloadFailuresLeaveTheLocalFileAlone()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, remoteFile);
+    QFETCH(QString, localName);
+    QFETCH(QString, message);
+
+    const QString local = m_local->filePath(u"local.zip"_s);
+    QVERIFY(writeFile(local, "the user's own file"));
+
+    FtpSession session;
+    QVERIFY(session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s).ok);
+    Recorder recorder;
+    const FtpResult result = session.download(directory, remoteFile, m_local->filePath(localName), recorder.hooks());
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(message), qPrintable(result.errorText));
+    QVERIFY(!recorder.events.contains(u"ended"_s));
+    QCOMPARE(contentOf(local), QByteArray("the user's own file"));
+    QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"local.zip"_s});
+    // The session goes on after a refusal.
+    QVERIFY(session.download(remoteDirectory, u"Fiche de Versions.txt"_s, local).ok);
+    QCOMPARE(contentOf(local), sheet);
+}
+
+void TestFtpSession::serverKilledMidTransfer()
+{
+    VsftpdServer slow({.maxBytesPerSecond = 1024 * 1024});
+    QVERIFY2(startServer(slow), qPrintable(slow.problem()));
+    QVERIFY(slow.putFile("big.zip", VsftpdServer::patterned(3 * 1024 * 1024)));
+    const QString local = m_local->filePath(u"big.zip"_s);
+    QVERIFY(writeFile(local, "previous version"));
+
+    FtpSession session;
+    QVERIFY(session.logon(endpointOf(slow), u"ftp"_s, u"F4ABC@"_s).ok);
+    Recorder recorder;
+    recorder.onProgress = [&slow](qint64) { slow.stop(); };
+    const FtpResult result = session.download(remoteDirectory, u"big.zip"_s, local, recorder.hooks());
+    QVERIFY(!result.ok);
+    // Which end the client sees close first decides its words; either way it says so.
+    QVERIFY(!result.errorText.isEmpty());
+    QVERIFY(recorder.lastBytes > 0);
+    QVERIFY(!recorder.events.contains(u"ended"_s));
+    QCOMPARE(contentOf(local), QByteArray("previous version"));
+    QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.zip"_s});
+}
+
+void TestFtpSession::stalledServerEndsInAnError()
+{
+    VsftpdServer slow({.maxBytesPerSecond = 256 * 1024});
+    QVERIFY2(startServer(slow), qPrintable(slow.problem()));
+    QVERIFY(slow.putFile("big.zip", VsftpdServer::patterned(2 * 1024 * 1024)));
+
+    FtpTimeouts quick;
+    quick.lowSpeed = std::chrono::seconds(1);
+    quick.serverResponse = std::chrono::seconds(1);
+    FtpSession session(quick);
+    QVERIFY(session.logon(endpointOf(slow), u"ftp"_s, u"F4ABC@"_s).ok);
+    Recorder recorder;
+    recorder.onProgress = [&slow](qint64) { slow.freeze(); };
+    const FtpResult result = session.download(remoteDirectory, u"big.zip"_s, m_local->filePath(u"big.zip"_s),
+                                              recorder.hooks());
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(u"too slow"_s), qPrintable(result.errorText));
+    QVERIFY(QDir(m_local->path()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+void TestFtpSession::silentServerEndsInAnError()
+{
+    // The system completes the connection; nobody ever greets.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    FtpTimeouts quick;
+    quick.serverResponse = std::chrono::seconds(1);
+    FtpSession session(quick);
+    const FtpResult result =
+        session.logon(FtpEndpoint::parse(u"127.0.0.1:%1"_s.arg(silent.serverPort())), u"ftp"_s, u"F4ABC@"_s);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(QRegularExpression(u"time(d )?out"_s)), qPrintable(result.errorText));
+}
+
+void TestFtpSession::utf8ServerGetsTheUtf8Spelling()
+{
+    VsftpdServer utf8({.utf8Names = true});
+    QVERIFY2(startServer(utf8), qPrintable(utf8.problem()));
+    FtpSession session;
+    QVERIFY(session.logon(endpointOf(utf8), u"ftp"_s, u"F4ABC@"_s).ok);
+    FtpResult result = session.listDirectory(remoteDirectory);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QVERIFY(session.usesUtf8Names());
+    const QString local = m_local->filePath(u"sheet.txt"_s);
+    result = session.download(remoteDirectory, u"Fiche de Versions.txt"_s, local);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(contentOf(local), sheet);
+    // Tried once in Windows-1252, then UTF-8 for good.
+    const QString log = utf8.log();
+    QCOMPARE(log.count(u"550 Failed to change directory"_s), 1);
+    QCOMPARE(log.count(u"\"OPTS UTF8 ON\""_s), 1);
+}
+
+void TestFtpSession::windows1252ServerIsNotAskedInUtf8()
+{
+    FtpSession session;
+    QVERIFY(session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s).ok);
+    const FtpResult result = session.listDirectory(u"/Public/Site VEMOR/Panneau de Controle à Distance/Archives"_s);
+    QVERIFY(!result.ok);
+    QVERIFY(!session.usesUtf8Names());
+    QVERIFY(!m_server->log().contains(u"OPTS UTF8"_s));
+}
+
+QTEST_GUILESS_MAIN(TestFtpSession)
+#include "tst_ftp_session.moc"
