@@ -86,6 +86,11 @@ QGroupBox *SystemTab::buildUpdate()
         button->setEnabled(false);
     Memo2 = namedChild<QPlainTextEdit>(group, "Memo2");
     Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette log = Memo2->palette();
+    log.setColor(QPalette::Base, PanelColours::yellow);
+    log.setColor(QPalette::Text, Qt::black);
+    Memo2->setPalette(log);
     Memo2->setAccessibleName(QStringLiteral("Journal des transferts"));
 
     auto *bytes = new QGroupBox(QStringLiteral("Octets Transférés  "), group);
