@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   xvfb xauth fonts-dejavu-core
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
+  pulseaudio pulseaudio-utils espeak-ng
 )
 
 missing=()
