@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/atv_tab.h"
+#include "app/audio_wiring.h"
 #include "app/debug_tab.h"
 #include "app/messaging_panel.h"
 #include "app/panel_status_bar.h"
@@ -74,6 +75,9 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
 
     createSecondaryWindows();
     resize(1280, 800);
+
+    // Audio listening: its buttons, lamp, bar, label and Timer2.
+    m_audio = new AudioWiring(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -319,6 +323,7 @@ void TForm1::FormClose()
     m_closed = true;
     Timer2->stop();
     Timer4->stop();
+    m_audio->stop(); // audio listening ends before the settings are saved
     // Settings that were never loaded are never written: the file stays as the user left it.
     if (m_initialised)
         SettingsFile(m_settingsPath).SaveSettings(m_settings);

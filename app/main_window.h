@@ -7,6 +7,7 @@
 #include <memory>
 
 class AtvTab;
+class AudioWiring;
 class Clock;
 class DebugTab;
 class Lamp;
@@ -50,6 +51,8 @@ public:
 
     StationSettings &settings() { return m_settings; }
     SiteLink *link() const { return m_link; }
+    // Audio listening ("Ecoute Audio  " and Timer2).
+    AudioWiring *audio() const { return m_audio; }
 
     // The site server's port; fixed before the initialisation (tests choose their own).
     void setLinkPort(quint16 port) { m_linkPort = port; }
@@ -115,6 +118,7 @@ private:
     QString m_settingsPath;
     StationSettings m_settings;
     SiteLink *m_link;
+    AudioWiring *m_audio = nullptr; // audio listening, owned as a child
     quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;
