@@ -143,8 +143,8 @@ bool WaveOutput::doOpen()
         std::lock_guard lock(m_shared->inputMutex);
         m_shared->input.resize(qsizetype(OverNum) * chunk);
     }
-    for (auto &volume : m_shared->volumes)
-        volume = 0;
+    // The level of the last chunk played stays until a new chunk plays: a
+    // silent server leaves the level bar where it was.
     WaveOutputDevice *device = m_device.get();
     const bool opened = runInAudioThread([device, pcm, chunk] { return device->openSink(pcm, chunk); });
     m_open = opened;
