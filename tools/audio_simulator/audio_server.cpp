@@ -83,7 +83,8 @@ void AudioServer::handlePacket(const QString &key, Session &session, const Packe
         break;
     case PacketCommand::Bye:
     case PacketCommand::Close:
-        endSession(key, true);
+        // The answer to our own bye finds the listener gone: nothing to say back.
+        endSession(key, session.clock.isValid());
         break;
     default:
         break;
@@ -126,7 +127,7 @@ void AudioServer::streamTick()
 void AudioServer::endSession(const QString &key, bool sayBye)
 {
     const std::shared_ptr<Session> session = m_sessions.take(key);
-    if (!session)
+    if (!session || !session->clock.isValid())
         return;
     if (sayBye)
         sendPacket(*session, PacketCommand::Bye, {}, false);

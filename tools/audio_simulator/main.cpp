@@ -96,6 +96,9 @@ int main(int argc, char *argv[])
         err << "audio-simulator: cannot listen on " << parser.value(listen) << ':' << parser.value(port) << '\n';
         return 1;
     }
-    QTextStream(stdout) << "audio-simulator: listening on " << parser.value(listen) << ':' << server.port() << Qt::endl;
+    QTextStream out(stdout);
+    out << "audio-simulator: listening on " << parser.value(listen) << ':' << server.port() << Qt::endl;
+    QObject::connect(&server, &AudioServer::listenerJoined, &server, [&out] { out << "hello" << Qt::endl; });
+    QObject::connect(&server, &AudioServer::listenerLeft, &server, [&out] { out << "bye" << Qt::endl; });
     return app.exec();
 }
