@@ -94,13 +94,12 @@ struct StreamClient::Session
 
     PacketReassembly reassembly;
     bool formatReceived = false;
-};
 
-namespace {
-// The session whose network thread is the current thread, if any: a stop
-// asked from inside that thread leaves the closing to the thread itself.
-thread_local const void *tCurrentSession = nullptr;
-} // namespace
+    // A stop asked from inside the network thread leaves the closing to the
+    // thread itself, which never waits for itself.
+    std::atomic<std::thread::id> networkThread{};
+    bool isNetworkThread() const { return networkThread.load() == std::this_thread::get_id(); }
+};
 
 StreamClient::StreamClient()
     : AudioPipe(QStringLiteral("unavclIPOutStream1"))
@@ -238,7 +237,7 @@ void StreamClient::doClose()
         m_socketActive = false;
         return;
     }
-    if (tCurrentSession == session.get()) {
+    if (session->isNetworkThread()) {
         session->stop = true;
         m_socketActive = false;
         return;
@@ -272,7 +271,7 @@ void StreamClient::reapFinishedThreads()
 
 void StreamClient::run(const std::shared_ptr<Session> &session)
 {
-    tCurrentSession = session.get();
+    session->networkThread = std::this_thread::get_id();
     if (openSocket(*session)) {
         session->reassembly.reset();
         session->numbering.restart();
@@ -292,7 +291,6 @@ void StreamClient::run(const std::shared_ptr<Session> &session)
         if (!session->stop)
             finishFromNetwork(kStopOnFailureWaitMs);
     }
-    tCurrentSession = nullptr;
     std::lock_guard lock(session->finishMutex);
     session->finished = true;
     session->finishedSignal.notify_all();
