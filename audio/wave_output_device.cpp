@@ -39,7 +39,10 @@ WaveOutputDevice::WaveOutputDevice(WaveOutputShared &shared)
     connect(m_tick, &QTimer::timeout, this, &WaveOutputDevice::feed);
 }
 
-WaveOutputDevice::~WaveOutputDevice() = default;
+WaveOutputDevice::~WaveOutputDevice()
+{
+    closeSink();
+}
 
 bool WaveOutputDevice::openSink(const WaveFormat &format, int chunkBytes)
 {
@@ -57,13 +60,13 @@ bool WaveOutputDevice::openSink(const WaveFormat &format, int chunkBytes)
     m_format = format;
     m_chunkBytes = chunkBytes;
     m_chunk.resize(chunkBytes);
-    m_sink = new QAudioSink(device, audioFormat, this);
+    m_sink = std::make_unique<QAudioSink>(device, audioFormat);
     m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * chunkBytes);
     m_unwritten = 0;
 
     // A sound server that dies leaves the sink stopped with an error: the
     // chain carries on and drops what it cannot play.
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && sinkFailed())
             m_shared.deviceFailed = true;
     });
@@ -83,11 +86,9 @@ void WaveOutputDevice::closeSink()
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
+        m_sink.reset();
         m_io = nullptr;
     }
-
     m_unwritten = 0;
     m_shared.queuedChunks = 0;
 }
@@ -120,9 +121,7 @@ void WaveOutputDevice::feed()
         m_shared.input.clear();
         return;
     }
-    // The tail of a chunk the sink could not take goes first. The write is
-    // made even when the sink reports no room: PulseAudio starts playing a
-    // stream only when it is written to with its buffer full.
+    // The tail of a chunk the sink could not take goes before any new chunk.
     writeUnwritten();
     int queued = chunksQueuedAtDevice();
     while (m_unwritten == 0) {

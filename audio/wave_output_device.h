@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 class QAudioSink;
@@ -31,9 +32,9 @@ struct WaveOutputShared
 };
 
 // The sound card side of the wave output, living in the audio thread: plays
-// PCM chunks on a Qt Multimedia sink in push mode, starting with 2 chunks and
-// keeping the sink's buffer (4 chunks asked, what the sound server grants)
-// full, and measures each chunk's level as it hands it over.
+// PCM chunks on a Qt Multimedia sink in push mode with 2 to 4 chunks queued
+// (2 gathered before playing starts), and measures each chunk's level as it
+// hands it over.
 class WaveOutputDevice : public QObject
 {
     Q_OBJECT
@@ -59,10 +60,9 @@ private:
     WaveOutputShared &m_shared;
     WaveFormat m_format;
     int m_chunkBytes = 0;
-    QAudioSink *m_sink = nullptr; // owned as a child
-    QIODevice *m_io = nullptr;    // owned by the sink
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice *m_io = nullptr; // owned by the sink
     QTimer *m_tick;
     QByteArray m_chunk;
     qsizetype m_unwritten = 0; // the tail of m_chunk the sink has not taken yet
-
 };
