@@ -4,6 +4,7 @@
 #include "tests/audio/fake_audio_server.h"
 #include "tests/audio/recording_pipe.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cerrno>
@@ -54,6 +55,7 @@ private slots:
     void startFailureStopsTheClient();
     void stopWhileTheServerFloods();
     void badFragmentsAreCountedNotFatal();
+    void randomDatagramsLeaveItListening();
 };
 
 void TestAudioStreamClient::helloOnStartByeOnStop()
@@ -231,6 +233,29 @@ void TestAudioStreamClient::badFragmentsAreCountedNotFatal()
     QCOMPARE(counters.unknownCommands, 1u);
     QVERIFY(chain.client.active());
     chain.client.setActive(false);
+}
+
+void TestAudioStreamClient::randomDatagramsLeaveItListening()
+{
+    FakeAudioServer server;
+    Chain chain(server);
+    chain.client.setActive(true);
+    QCOMPARE(server.next(), kHello);
+    QRandomGenerator random(41);
+    for (int i = 0; i < 500; ++i) {
+        QByteArray datagram(random.bounded(1, 1500), Qt::Uninitialized);
+        for (char &c : datagram)
+            c = char(random.bounded(256));
+        if (i % 3 == 0) // a header that looks right, with nonsense behind it
+            datagram.replace(0, 8, fragmentPacket(quint8(random.bounded(40)), quint16(i), "x").first().first(8));
+        server.sendRaw(datagram);
+    }
+    server.send(PacketCommand::Format, gsmFormatRecord());
+    QTest::qWait(200);
+    QVERIFY(chain.client.active());
+    QVERIFY(chain.client.isConnected());
+    chain.client.setActive(false);
+    QVERIFY(!chain.codec.active());
 }
 
 QTEST_GUILESS_MAIN(TestAudioStreamClient)
