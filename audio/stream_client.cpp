@@ -239,6 +239,7 @@ void StreamClient::doClose()
     }
     if (session->isNetworkThread()) {
         session->stop = true;
+        m_connected = false;
         m_socketActive = false;
         return;
     }
