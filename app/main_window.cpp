@@ -2,6 +2,7 @@
 
 #include "app/atv_tab.h"
 #include "app/command_wiring.h"
+#include "app/audio_wiring.h"
 #include "app/debug_tab.h"
 #include "app/messaging_panel.h"
 #include "app/panel_status_bar.h"
@@ -85,27 +86,25 @@ TForm1::TForm1(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QWi
     new CommandWiring(*this);
     resize(1280, 800);
 
-    // --- Telemetry: every verified payload goes to the interpreter, which writes the widgets.
+    // Every verified payload goes to the interpreter, which writes the widgets.
     m_beeper = std::make_unique<ChimeBeeper>();
     m_interpreter = std::make_unique<MessageInterpreter>(telemetryViewOf(*this, *m_beeper));
     connect(m_link, &SiteLink::payloadReceived, this,
             [this](const QByteArray &payload) { m_interpreter->InterpretMessage(payload); });
-    // --- end telemetry
 
-    // --- Transfer: downloads of updates from the site's file server.
+    // Downloads of updates from the site's file server.
     m_updatePanel = wireTransfer(*this);
-    // --- end transfer
+    // Audio listening: its buttons, lamp, bar, label and Timer2.
+    m_audio = new AudioWiring(*this);
 }
 
 TForm1::~TForm1() = default;
 
-// --- Telemetry
 void TForm1::setBeeper(std::unique_ptr<Beeper> beeper)
 {
     m_interpreter->setBeeper(beeper.get());
     m_beeper = std::move(beeper);
 }
-// --- end telemetry
 
 void TForm1::buildMenu()
 {
@@ -306,7 +305,7 @@ void TForm1::FormActivate()
     TabSheet5->Label31->setText(m_systemInfo->processorText());
 
     m_link->setRemote(m_settings.relayAddress, m_linkPort);
-    m_updatePanel->setRemoteHost(m_settings.ftpAddress); // --- transfer
+    m_updatePanel->setRemoteHost(m_settings.ftpAddress);
 
     for (ColourButton *button :
          {TabSheet1->AbColBitBtn5, TabSheet1->AbColBitBtn6, TabSheet3->AbColBitBtn3, TabSheet3->AbColBitBtn4})
@@ -349,9 +348,9 @@ void TForm1::FormClose()
     m_closed = true;
     Timer2->stop();
     Timer4->stop();
-    // --- Transfer: a running download ends now, without logging off.
+    // A running download ends now, without logging off.
     m_updatePanel->shutdown();
-    // --- end transfer
+    m_audio->stop(); // audio listening ends before the settings are saved
     // Settings that were never loaded are never written: the file stays as the user left it.
     if (m_initialised)
         SettingsFile(m_settingsPath).SaveSettings(m_settings);

@@ -9,6 +9,7 @@
 class AtvTab;
 class Beeper;
 class MessageInterpreter;
+class AudioWiring;
 class Clock;
 class DebugTab;
 class Lamp;
@@ -53,21 +54,21 @@ public:
 
     StationSettings &settings() { return m_settings; }
     SiteLink *link() const { return m_link; }
+    // Audio listening ("Ecoute Audio  " and Timer2).
+    AudioWiring *audio() const { return m_audio; }
 
     // The site server's port; fixed before the initialisation (tests choose their own).
     void setLinkPort(quint16 port) { m_linkPort = port; }
     quint16 linkPort() const { return m_linkPort; }
     const SystemInfo &systemInfo() const { return *m_systemInfo; }
 
-    // --- Telemetry: the interpreter of the site's reports, and the beep it sounds.
+    // The interpreter of the site's reports, and the beep it sounds.
     MessageInterpreter &interpreter() { return *m_interpreter; }
     // Replaces the beep (tests count beeps instead of hearing them).
     void setBeeper(std::unique_ptr<Beeper> beeper);
-    // --- end telemetry
 
-    // --- Transfer: the controller of the group "Mise à Jour Programme ".
+    // The controller of the group "Mise à Jour Programme ".
     UpdatePanel *updatePanel() const { return m_updatePanel; }
-    // --- end transfer
 
     // Menu
     QAction *Quitter1;
@@ -128,14 +129,11 @@ private:
     QString m_settingsPath;
     StationSettings m_settings;
     SiteLink *m_link;
+    AudioWiring *m_audio = nullptr; // audio listening, owned as a child
     quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;
-    // --- Telemetry
     std::unique_ptr<Beeper> m_beeper;
     std::unique_ptr<MessageInterpreter> m_interpreter;
-    // --- end telemetry
-    // --- Transfer
     UpdatePanel *m_updatePanel = nullptr;
-    // --- end transfer
 };

@@ -119,7 +119,7 @@ QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
     AbColBitBtn8 = newColourButton(group, "AbColBitBtn8", QStringLiteral("Arrêt"));
     AbLED5 = newLamp(group, "AbLED5", QStringLiteral("Connecté"), Lamp::Shape::Round, lime, silver);
     Label11 = namedChild<QLabel>(group, "Label11", QStringLiteral("Codec :"));
-    Label12 = namedChild<QLabel>(group, "Label12", QString(30, u' '));
+    Label12 = namedChild<QLabel>(group, "Label12", QString(30, u'x'));
 
     auto *layout = new QGridLayout(group);
     layout->addWidget(AbBar1, 0, 0, 1, 3);

@@ -75,8 +75,8 @@ std::vector<Command> buildTable()
                          QStringLiteral("Edit%1").arg(firstStationCell + row - 1), ControlEvent::DoubleClick,
                          Precondition::CallSignCellFilled, LocalEffect::OpenStationDetails});
     table.push_back(click(QStringLiteral("990"), mainWindow, QStringLiteral("Button1"), P::PanelVersion));
-    table.push_back(click(QStringLiteral("1081"), mainWindow, QStringLiteral("AbColBitBtn7")));
-    table.push_back(click(QStringLiteral("1080"), mainWindow, QStringLiteral("AbColBitBtn8")));
+    // "1081" and "1080" ("Marche" and "Arrêt" of the audio listening) are sent by the
+    // listening controller itself, between its own steps, so they are not wired here.
     return table;
 }
 

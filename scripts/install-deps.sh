@@ -9,6 +9,8 @@ packages=(
   qt6-multimedia-dev
   libcurl4-openssl-dev vsftpd
   xvfb xauth fonts-dejavu-core
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
+  pulseaudio pulseaudio-utils espeak-ng
 )
 
 missing=()

@@ -297,6 +297,10 @@ void CommandsTest::everyRowIsWiredAndTested()
     for (const QString &row : table)
         if (!tested.contains(row) && !row.startsWith(QStringLiteral("TForm1/Edit")))
             QFAIL(qPrintable(row + QStringLiteral(" is not tried")));
+    // "Marche" and "Arrêt" send through the audio listening controller, not the table;
+    // they are tried here all the same, through the whole panel.
+    tested.remove(QStringLiteral("TForm1/AbColBitBtn7"));
+    tested.remove(QStringLiteral("TForm1/AbColBitBtn8"));
     QVERIFY(table.contains(tested));
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class StreamClient;
+class WaveCodec;
+class WaveOutput;
+
+// Audio listening as the "Ecoute Audio  " group drives it: "Marche" starts
+// the chain (stream client, codec, wave output) towards the audio server,
+// "Arrêt" stops it, and a 300 ms tick shows the connection, the level and
+// the codec, restarts a stream that stopped by itself and restarts it anyway
+// every 4000 decoded chunks. The user-interface thread only starts, stops
+// and reads; every wait on the chain is bounded.
+class AudioListening : public QObject
+{
+    Q_OBJECT
+public:
+    // What the controller shows, written by whoever owns the widgets.
+    struct View
+    {
+        std::function<void(double barValue)> showLevel;
+        std::function<void(bool connected)> showConnected;
+        std::function<void(const QString &text)> showCodec;
+    };
+    using SendFrame = std::function<void(const QString &payload)>;
+    using AddressSource = std::function<QString()>;
+
+    static constexpr int ActivationWaitMs = 3000;
+    static constexpr int ChunksBetweenRestarts = 4000;
+
+    // The codec label's text while nothing has been heard.
+    static QString idleCodecText();
+
+    AudioListening(View view, SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
+    ~AudioListening() override;
+
+    void AbColBitBtn7Click(); // "Marche"
+    void AbColBitBtn8Click(); // "Arrêt"
+    void Timer2Timer();
+    // The window closes: listening ends and the chain stops.
+    void stop();
+
+    bool isListening() const { return m_listening; }
+    int chunkCounter() const { return m_chunkCounter.load(); }
+
+    StreamClient &streamClient() { return *unavclIPOutStream1; }
+    WaveCodec &codec() { return *unavclWaveCodecDevice1; }
+    WaveOutput &waveOutput() { return *unavclWaveOutDevice1; }
+
+private:
+    void unavclWaveCodecDevice1DataAvailable();
+
+    View m_view;
+    SendFrame m_sendFrame;
+    AddressSource m_audioServerAddress;
+    // Declared from the end of the chain: the head goes first when destroyed.
+    std::unique_ptr<WaveOutput> unavclWaveOutDevice1;
+    std::unique_ptr<WaveCodec> unavclWaveCodecDevice1;
+    std::unique_ptr<StreamClient> unavclIPOutStream1;
+    bool m_listening = false;
+    // Counted in the codec's thread, read and reset by the tick; a count lost
+    // against a reset only moves the next restart a little.
+    std::atomic<int> m_chunkCounter{0};
+    qint64 m_savedDeliveredBytes = 0;
+};

@@ -1,0 +1,178 @@
+#include "audio/wave_output.h"
+
+#include "audio/chunk_size.h"
+#include "audio/wave_output_device.h"
+#include "audio/wave_pipe_format.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThread>
+
+namespace {
+constexpr int kFormatChangeWaitMs = 3000;
+// Opening or closing the sound device is asked of the audio thread and
+// waited for this long at most.
+constexpr int kDeviceWaitMs = 3000;
+constexpr quint32 kLargestRecordRate = 1000000;
+
+} // namespace
+
+WaveOutput::WaveOutput()
+    : AudioPipe(QStringLiteral("unavclWaveOutDevice1"))
+    , m_shared(std::make_unique<WaveOutputShared>())
+    , m_thread(std::make_unique<QThread>())
+{
+    m_thread->setObjectName(QStringLiteral("wave output"));
+    m_device = std::make_unique<WaveOutputDevice>(*m_shared);
+    m_device->moveToThread(m_thread.get());
+    m_thread->start();
+    setPcmFormat(m_pcm);
+}
+
+WaveOutput::~WaveOutput()
+{
+    doClose();
+    m_thread->quit();
+    if (m_thread->wait(kDeviceWaitMs))
+        m_device.reset();
+    else
+        (void)m_device.release(); // a sound server that hangs keeps its thread: do not touch its objects
+}
+
+WaveFormat WaveOutput::pcmFormat() const
+{
+    QMutexLocker lock(&m_formatMutex);
+    return m_pcm;
+}
+
+void WaveOutput::setPcmFormat(const WaveFormat &pcm)
+{
+    QMutexLocker lock(&m_formatMutex);
+    m_pcm = pcm;
+    m_chunkBytes = chunkLayout(pcm, true).chunkBytes;
+}
+
+int WaveOutput::chunkBytes() const
+{
+    QMutexLocker lock(&m_formatMutex);
+    return m_chunkBytes;
+}
+
+bool WaveOutput::calcVolume() const
+{
+    return m_shared->calcVolume;
+}
+
+void WaveOutput::setCalcVolume(bool on)
+{
+    m_shared->calcVolume = on;
+}
+
+quint32 WaveOutput::volume(int channel) const
+{
+    if (channel < 0 || channel >= WaveOutputShared::MaxChannels)
+        return 0;
+    return m_shared->volumes[channel];
+}
+
+quint64 WaveOutput::underruns() const
+{
+    return m_shared->underruns;
+}
+
+quint64 WaveOutput::chunksPlayed() const
+{
+    return m_shared->chunksPlayed;
+}
+
+int WaveOutput::queuedChunks() const
+{
+    return m_shared->queuedChunks;
+}
+
+bool WaveOutput::deviceFailed() const
+{
+    return m_shared->deviceFailed;
+}
+
+bool WaveOutput::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
+{
+    const std::optional<WavePipeFormat> format = WavePipeFormat::parse(record);
+    if (!format)
+        return false;
+    const bool wasOpen = isOpen();
+    setActive(false, kFormatChangeWaitMs);
+    // The tag stays PCM: this stage plays what the codec decoded.
+    setPcmFormat(WaveFormat::pcm(int(qMin(format->samplesPerSec, kLargestRecordRate)),
+                                 int(qMin<quint32>(format->bitsPerSample, 64)),
+                                 int(qMin<quint32>(format->numChannels, 64))));
+    if (wasOpen && restore)
+        setActive(true, kFormatChangeWaitMs);
+    return true;
+}
+
+bool WaveOutput::runInAudioThread(std::function<bool()> work)
+{
+    struct Call
+    {
+        QSemaphore done;
+        std::atomic<bool> result{false};
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        m_device.get(),
+        [call, work = std::move(work)] {
+            call->result = work();
+            call->done.release();
+        },
+        Qt::QueuedConnection);
+    return call->done.tryAcquire(1, kDeviceWaitMs) && call->result;
+}
+
+bool WaveOutput::doOpen()
+{
+    WaveFormat pcm;
+    int chunk = 0;
+    {
+        QMutexLocker lock(&m_formatMutex);
+        pcm = m_pcm;
+        chunk = m_chunkBytes;
+    }
+    {
+        std::lock_guard lock(m_shared->inputMutex);
+        m_shared->input.resize(qsizetype(OverNum) * chunk);
+    }
+    // The level of the last chunk played stays until a new chunk plays: a
+    // silent server leaves the level bar where it was.
+    WaveOutputDevice *device = m_device.get();
+    const bool opened = runInAudioThread([device, pcm, chunk] { return device->openSink(pcm, chunk); });
+    m_open = opened;
+    return opened;
+}
+
+void WaveOutput::doClose()
+{
+    if (!m_open.exchange(false))
+        return;
+    WaveOutputDevice *device = m_device.get();
+    runInAudioThread([device] {
+        device->closeSink();
+        return true;
+    });
+    std::lock_guard lock(m_shared->inputMutex);
+    m_shared->input.clear();
+}
+
+qint64 WaveOutput::doWrite(QByteArrayView data)
+{
+    qsizetype taken = 0;
+    {
+        std::lock_guard lock(m_shared->inputMutex);
+        taken = m_shared->input.write(data);
+    }
+    // One feed request at a time is enough: it empties what it can.
+    if (!m_shared->feedPosted.exchange(true))
+        QMetaObject::invokeMethod(m_device.get(), &WaveOutputDevice::feed, Qt::QueuedConnection);
+    return taken;
+}

@@ -1,0 +1,167 @@
+#include "audio/wave_output_device.h"
+
+#include "audio/level.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The device is looked at at least this often to collect played chunks.
+constexpr int kTickMs = 40;
+
+QAudioFormat::SampleFormat sampleFormatForBits(int bits)
+{
+    switch (bits) {
+    case 8:
+        return QAudioFormat::UInt8;
+    case 16:
+        return QAudioFormat::Int16;
+    case 32:
+        return QAudioFormat::Int32;
+    default:
+        return QAudioFormat::Unknown;
+    }
+}
+
+} // namespace
+
+WaveOutputDevice::WaveOutputDevice(WaveOutputShared &shared)
+    : m_shared(shared)
+    , m_tick(new QTimer(this))
+{
+    m_tick->setInterval(kTickMs);
+    m_tick->setTimerType(Qt::PreciseTimer);
+    connect(m_tick, &QTimer::timeout, this, &WaveOutputDevice::feed);
+}
+
+WaveOutputDevice::~WaveOutputDevice()
+{
+    closeSink();
+}
+
+bool WaveOutputDevice::openSink(const WaveFormat &format, int chunkBytes)
+{
+    closeSink();
+    m_shared.deviceFailed = false;
+    QAudioFormat audioFormat;
+    audioFormat.setSampleRate(format.samplesPerSec);
+    audioFormat.setChannelCount(format.channels);
+    audioFormat.setSampleFormat(sampleFormatForBits(format.bitsPerSample));
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !audioFormat.isValid() || chunkBytes <= 0) {
+        m_shared.deviceFailed = true;
+        return false;
+    }
+    m_format = format;
+    m_chunkBytes = chunkBytes;
+    m_chunk.resize(chunkBytes);
+    m_sink = std::make_unique<QAudioSink>(device, audioFormat);
+    m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * chunkBytes);
+    m_unwritten = 0;
+
+    // A sound server that dies leaves the sink stopped with an error: the
+    // chain carries on and drops what it cannot play.
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::StoppedState && sinkFailed())
+            m_shared.deviceFailed = true;
+    });
+    m_io = m_sink->start();
+    if (!m_io || sinkFailed()) {
+        m_shared.deviceFailed = true;
+        closeSink();
+        return false;
+    }
+    m_tick->start();
+    return true;
+}
+
+void WaveOutputDevice::closeSink()
+{
+    m_tick->stop();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+        m_sink.reset();
+        m_io = nullptr;
+    }
+    m_unwritten = 0;
+    m_shared.queuedChunks = 0;
+}
+
+// An underrun is reported as an error too, but it only means the sink ran dry.
+bool WaveOutputDevice::sinkFailed() const
+{
+    return m_sink && m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError;
+}
+
+int WaveOutputDevice::chunksQueuedAtDevice() const
+{
+    const qsizetype pending = std::max<qsizetype>(m_sink->bufferSize() - m_sink->bytesFree(), 0) + m_unwritten;
+    return int(std::min<qsizetype>((pending + m_chunkBytes - 1) / m_chunkBytes, MaxQueuedChunks));
+}
+
+void WaveOutputDevice::feed()
+{
+    m_shared.feedPosted = false;
+    if (!m_sink || !m_io)
+        return;
+    // A stream whose server went away reports its free space as -1. Writing
+    // to it then must not happen: Qt 6.4's PulseAudio sink keeps the client
+    // library's lock on that error path, and every later call would hang.
+    if (sinkFailed() || m_sink->bytesFree() < 0)
+        m_shared.deviceFailed = true;
+    if (m_shared.deviceFailed) {
+        // Nothing can be played: keep the input from filling with stale audio.
+        std::lock_guard lock(m_shared.inputMutex);
+        m_shared.input.clear();
+        return;
+    }
+    // The tail of a chunk the sink could not take goes before any new chunk.
+    writeUnwritten();
+    int queued = chunksQueuedAtDevice();
+    while (m_unwritten == 0) {
+        qsizetype waiting = 0;
+        {
+            std::lock_guard lock(m_shared.inputMutex);
+            waiting = m_shared.input.size() / m_chunkBytes;
+        }
+        const bool startUp = queued < StartChunks && waiting >= StartChunks - queued;
+        const bool steady = queued >= StartChunks && queued < MaxQueuedChunks && waiting >= 1;
+        if (!startUp && !steady)
+            break;
+        queueChunk();
+        ++queued;
+    }
+    if (queued == 0)
+        ++m_shared.underruns;
+    m_shared.queuedChunks = queued;
+}
+
+void WaveOutputDevice::queueChunk()
+{
+    {
+        std::lock_guard lock(m_shared.inputMutex);
+        m_shared.input.read(m_chunk.data(), m_chunkBytes);
+    }
+    if (m_shared.calcVolume) {
+        for (int channel = 0; channel < WaveOutputShared::MaxChannels; ++channel)
+            m_shared.volumes[channel] = channelVolume(m_chunk, m_format.bitsPerSample, m_format.channels, channel);
+    }
+    m_unwritten = m_chunkBytes;
+    writeUnwritten();
+    ++m_shared.chunksPlayed;
+}
+
+void WaveOutputDevice::writeUnwritten()
+{
+    if (m_unwritten == 0)
+        return;
+    const qint64 written = m_io->write(m_chunk.constData() + (m_chunkBytes - m_unwritten), m_unwritten);
+    if (written > 0)
+        m_unwritten -= written;
+}

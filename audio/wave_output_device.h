@@ -1,0 +1,68 @@
+#pragma once
+
+#include "audio/byte_ring.h"
+#include "audio/wave_format.h"
+
+#include <QObject>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QAudioSink;
+class QIODevice;
+class QTimer;
+
+// What the wave output stage and its device share across the audio thread:
+// the input chunks waiting to be played, and what playing them measured.
+struct WaveOutputShared
+{
+    static constexpr int MaxChannels = 8;
+
+    std::mutex inputMutex;
+    ByteRing input;
+    std::array<std::atomic<quint32>, MaxChannels> volumes{};
+    std::atomic<quint64> underruns{0};
+    std::atomic<quint64> chunksPlayed{0};
+    std::atomic<int> queuedChunks{0};
+    std::atomic<bool> calcVolume{true};
+    std::atomic<bool> deviceFailed{false};
+    std::atomic<bool> feedPosted{false};
+};
+
+// The sound card side of the wave output, living in the audio thread: plays
+// PCM chunks on a Qt Multimedia sink in push mode with 2 to 4 chunks queued
+// (2 gathered before playing starts), and measures each chunk's level as it
+// hands it over.
+class WaveOutputDevice : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int StartChunks = 2;
+    static constexpr int MaxQueuedChunks = 4;
+
+    explicit WaveOutputDevice(WaveOutputShared &shared);
+    ~WaveOutputDevice() override;
+
+    // False when there is no output device or it refuses the format.
+    bool openSink(const WaveFormat &format, int chunkBytes);
+    void closeSink();
+    // Queues what the input allows; run on every write and on each tick.
+    void feed();
+
+private:
+    bool sinkFailed() const;
+    int chunksQueuedAtDevice() const;
+    void queueChunk();
+    void writeUnwritten();
+
+    WaveOutputShared &m_shared;
+    WaveFormat m_format;
+    int m_chunkBytes = 0;
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice *m_io = nullptr; // owned by the sink
+    QTimer *m_tick;
+    QByteArray m_chunk;
+    qsizetype m_unwritten = 0; // the tail of m_chunk the sink has not taken yet
+};

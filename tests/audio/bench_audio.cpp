@@ -1,0 +1,296 @@
+// Figures of audio listening, not a test: run it from a Release build.
+//   decoding speed per wave tag, as a multiple of real time;
+//   reassembly in packets per second, next to PacketChecksum alone;
+//   the CPU that listening takes, and the delay from a data packet leaving
+//   the simulator to its samples being handed to the sound server, in chunks
+//   (with the chunks still queued there at that moment).
+#include "audio/audio_decoder.h"
+#include "audio/chunk_size.h"
+#include "audio/codec_description.h"
+#include "audio/compressed_format.h"
+#include "audio/listening.h"
+#include "audio/packet.h"
+#include "audio/packet_checksum.h"
+#include "audio/reassembly.h"
+#include "audio/stream_client.h"
+#include "audio/wave_output.h"
+#include "audio_server.h"
+#include "audio_source.h"
+#include "stream_encoder.h"
+#include "tests/audio/null_sink_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 8000;
+
+// Lets the event loop run for `ms` without polling, as a panel's loop idles.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double medianMilliseconds(const std::function<void()> &work, int runs = 5)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Something like speech for the codecs: a few tones that come and go, and noise.
+QByteArray voiceLikePcm(double seconds)
+{
+    QRandomGenerator random(3);
+    const qsizetype samples = qsizetype(seconds * kRate);
+    QByteArray pcm(samples * 2, Qt::Uninitialized);
+    auto *out = reinterpret_cast<qint16 *>(pcm.data());
+    for (qsizetype i = 0; i < samples; ++i) {
+        const double t = double(i) / kRate;
+        const double envelope = 0.5 + 0.5 * std::sin(2 * M_PI * 3 * t);
+        const double value = envelope * (4000 * std::sin(2 * M_PI * 220 * t) + 2500 * std::sin(2 * M_PI * 660 * t)
+                                         + 1500 * std::sin(2 * M_PI * 1250 * t))
+                             + random.bounded(600) - 300;
+        out[i] = qint16(value);
+    }
+    return pcm;
+}
+
+void decodingSpeed()
+{
+    std::printf("Decoding speed, 8000 Hz mono, 60 s of voice-like audio, source chunk by source chunk\n");
+    const QByteArray pcm = voiceLikePcm(60);
+    for (const quint16 tag : {1, 2, 6, 7, 17, 49, 85}) {
+        const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(tag, kRate, 1);
+        QByteArray compressed;
+        encoder->encode(pcm, compressed);
+        const WaveFormat source = encoder->compressedFormat();
+        const int chunk = chunkLayout(source, false).chunkBytes;
+        qsizetype produced = 0;
+        const double ms = medianMilliseconds([&] {
+            const std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(source, WaveFormat::pcm(kRate, 16, 1));
+            QByteArray out;
+            QByteArray carried;
+            produced = 0;
+            for (qsizetype at = 0; at + chunk <= compressed.size(); at += chunk) {
+                carried.append(compressed.constData() + at, chunk);
+                out.resize(0);
+                const qsizetype used = decoder->decode(carried, out);
+                carried.remove(0, used);
+                produced += out.size();
+            }
+        });
+        const double seconds = double(produced) / (kRate * 2);
+        std::printf("  tag %3u %-5s  %6.1f ms for %5.1f s decoded: %8.0f x real time\n", tag,
+                    qPrintable(waveTagName(tag)), ms, seconds,
+                    seconds * 1000 / ms);
+    }
+}
+
+void reassemblySpeed()
+{
+    std::printf("Reassembly, packets per second (median of 5 runs)\n");
+    for (const int payload : {65, 1000, 30000}) {
+        const int packets = payload > 8000 ? 4000 : 100000;
+        QList<QByteArray> datagrams;
+        QByteArray allPayloads;
+        QRandomGenerator random(payload);
+        for (int n = 1; n <= packets; ++n) {
+            QByteArray bytes(payload, Qt::Uninitialized);
+            for (char &c : bytes)
+                c = char(random.bounded(256));
+            allPayloads += bytes;
+            datagrams += fragmentPacket(PacketCommand::Data, quint16(n), bytes);
+        }
+        const double reassemblyMs = medianMilliseconds([&] {
+            PacketReassembly reassembly;
+            QList<Packet> complete;
+            for (const QByteArray &datagram : std::as_const(datagrams)) {
+                reassembly.feed(datagram, complete);
+                complete.clear();
+            }
+        });
+        volatile quint16 sink = 0;
+        const double checksumMs = medianMilliseconds([&] {
+            for (int n = 0; n < packets; ++n)
+                sink = sink ^ PacketChecksum(QByteArrayView(allPayloads).sliced(qsizetype(n) * payload, payload));
+        });
+        std::printf("  %5d-byte payloads (%lld datagrams): %9.0f packets/s; PacketChecksum alone %9.0f packets/s "
+                    "(%.0f MB/s)\n",
+                    payload, qlonglong(datagrams.size()), packets * 1000 / reassemblyMs, packets * 1000 / checksumMs,
+                    double(allPayloads.size()) / 1e6 / (checksumMs / 1000));
+    }
+}
+
+// Each thread's name and CPU ticks, to tell where the time goes.
+QMap<QString, long> threadTicks()
+{
+    QMap<QString, long> ticks;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype open = text.indexOf('(');
+        const qsizetype close = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (fields.size() > 12)
+            ticks[QString::fromLatin1(text.mid(open + 1, close - open - 1)) + QLatin1Char('/') + task] =
+                fields[11].toLong() + fields[12].toLong();
+    }
+    return ticks;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void printThreads(const QMap<QString, long> &before, const QMap<QString, long> &after, double wall)
+{
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const long used = it.value() - before.value(it.key());
+        if (used > 0)
+            std::printf("    thread %-28s %5.2f %%\n", qPrintable(it.key()),
+                        100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / wall);
+    }
+}
+
+// The chain as the panel runs it, Timer2 included, the simulator in a process
+// of its own: what listening costs this process.
+void listeningCpu()
+{
+    QProcess simulator;
+    simulator.start(QStringLiteral(VEMOR_AUDIO_SIMULATOR), {QStringLiteral("--port"), QStringLiteral("0")});
+    if (!simulator.waitForReadyRead(30000)) {
+        std::printf("Listening: the simulator did not start\n");
+        return;
+    }
+    const QByteArray line = simulator.readLine().trimmed();
+    AudioListening controller({[](double) {}, [](bool) {}, [](const QString &) {}}, [](const QString &) {},
+                              [] { return QStringLiteral("127.0.0.1"); });
+    controller.streamClient().setPort(QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)));
+    QTimer timer2;
+    timer2.setInterval(300);
+    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::Timer2Timer);
+    timer2.start();
+    controller.AbColBitBtn7Click();
+    runFor(2000); // settle
+    const QMap<QString, long> ticksBefore = threadTicks();
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    runFor(10000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wall = double(clock.nsecsElapsed()) / 1e9;
+    const QMap<QString, long> ticksAfter = threadTicks();
+    controller.AbColBitBtn8Click();
+    simulator.terminate();
+    simulator.waitForFinished(3000);
+    std::printf("Listening to the simulator's GSM speech for %.1f s: %.2f %% of one core\n", wall, 100 * cpu / wall);
+    printThreads(ticksBefore, ticksAfter, wall);
+    std::printf("  chunks played %llu, underruns counted %llu\n", qulonglong(controller.waveOutput().chunksPlayed()),
+                qulonglong(controller.waveOutput().underruns()));
+}
+
+void listeningDelay()
+{
+    // Silence, then a tone: the delay is that of the tone's first chunk.
+    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(WaveTag::Gsm610, kRate, 1);
+    QByteArray pcm(kRate * 2 * 3, '\0');
+    pcm += AudioSource::tone(600, 8000, kRate, 1, 2);
+    QByteArray compressed;
+    encoder->encode(pcm, compressed);
+    AudioServer server(encoder->compressedFormat(), 16, compressed, {});
+    server.listen(QHostAddress::LocalHost, 0);
+    const qint64 chunksInStream = compressed.size() / server.chunkBytes();
+    const qint64 firstToneChunk = 3 * 25;
+
+    AudioListening controller({[](double) {}, [](bool) {}, [](const QString &) {}}, [](const QString &) {},
+                              [] { return QStringLiteral("127.0.0.1"); });
+    controller.streamClient().setPort(QString::number(server.port()));
+    QTimer timer2;
+    timer2.setInterval(300);
+    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::Timer2Timer);
+    timer2.start();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> sentAt;
+    QObject::connect(&server, &AudioServer::chunkSent, &server, [&](qint64 index) {
+        if (index % chunksInStream == firstToneChunk)
+            sentAt.push_back(clock.nsecsElapsed());
+    });
+    // The level of the chunk just handed to the sound server, watched closely.
+    std::vector<std::pair<qint64, int>> heardAt;
+    bool loud = false;
+    QTimer watch;
+    watch.setInterval(1);
+    watch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const bool now = controller.waveOutput().volume(0) > 2000;
+        if (now && !loud)
+            heardAt.emplace_back(clock.nsecsElapsed(), controller.waveOutput().queuedChunks());
+        loud = now;
+    });
+
+    controller.AbColBitBtn7Click();
+    runFor(2000); // settle
+    sentAt.clear();
+    watch.start();
+    runFor(11000);
+    controller.AbColBitBtn8Click();
+    std::printf("Delay of the tone's first chunk, GSM at 8000 Hz, loopback without loss\n");
+    for (size_t i = 0; i < std::min(sentAt.size(), heardAt.size()); ++i) {
+        const double ms = double(heardAt[i].first - sentAt[i]) / 1e6;
+        const int ahead = std::max(heardAt[i].second - 1, 0);
+        std::printf("  tone onset %zu: handed to the sound server %.0f ms (%.1f chunks) after leaving the simulator, "
+                    "behind %d queued chunks: out of the sink's buffer about %.1f chunks after leaving\n",
+                    i + 1, ms, ms / 40, ahead, ms / 40 + ahead);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    decodingSpeed();
+    reassemblySpeed();
+    NullSinkServer sound;
+    if (!sound.isRunning()) {
+        std::printf("Listening: no PulseAudio daemon (%s)\n", qPrintable(sound.failure()));
+        return 0;
+    }
+    listeningCpu();
+    listeningDelay();
+    return 0;
+}

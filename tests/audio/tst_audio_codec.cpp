@@ -1,0 +1,229 @@
+#include "audio/compressed_format.h"
+#include "audio/decoder_table.h"
+#include "audio/wave_codec.h"
+#include "audio/wave_pipe_format.h"
+#include "audio_source.h"
+#include "stream_encoder.h"
+#include "tests/audio/recording_pipe.h"
+#include "tests/audio/tone_analysis.h"
+
+#include <QTest>
+
+#include <thread>
+
+namespace {
+
+constexpr int kRate = 8000;
+constexpr double kToneHz = 800;
+constexpr double kToneAmplitude = 10000; // a root mean square of 7071
+
+QByteArray formatRecord(quint32 tag, quint32 bits, quint32 channels = 1, quint32 rate = kRate)
+{
+    WavePipeFormat format;
+    format.formatTag = tag;
+    format.samplesPerSec = rate;
+    format.bitsPerSample = bits;
+    format.numChannels = channels;
+    return format.longRecord();
+}
+
+// Writes everything into the codec, waiting while its input is full.
+void writeAll(AudioPipe &codec, QByteArrayView data)
+{
+    while (!data.isEmpty()) {
+        const qint64 taken = codec.write(data);
+        data = data.sliced(taken);
+        if (taken == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+QByteArray joined(const QList<QByteArray> &parts)
+{
+    QByteArray all;
+    for (const QByteArray &part : parts)
+        all += part;
+    return all;
+}
+
+struct CodecChain
+{
+    CodecChain()
+    {
+        codec.setFormatTagImmunable(false);
+        codec.setConsumer(&output);
+    }
+    WaveCodec codec;
+    RecordingPipe output{QStringLiteral("output")};
+};
+
+} // namespace
+
+class TestAudioCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toneSurvivesEachTag_data();
+    void toneSurvivesEachTag();
+    void eightBitPcmPlaysAsItCame();
+    void unknownTagLeavesTheCodecClosed();
+    void anyTagLibavcodecKnowsIsTried();
+    void shortRecordIsRefused();
+    void formatRecordReachesTheOutput();
+    void inputBeyondFiveChunksIsDropped();
+    void garbageDoesNotStopDecoding();
+};
+
+void TestAudioCodec::toneSurvivesEachTag_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<double>("levelTolerance");
+    QTest::newRow("PCM") << 1 << 0.01;
+    QTest::newRow("MS ADPCM") << 2 << 0.1;
+    QTest::newRow("A-law") << 6 << 0.03;
+    QTest::newRow("mu-law") << 7 << 0.03;
+    QTest::newRow("IMA ADPCM") << 17 << 0.1;
+    QTest::newRow("GSM 6.10") << 49 << 0.3;
+    QTest::newRow("MP3") << 85 << 0.3;
+}
+
+void TestAudioCodec::toneSurvivesEachTag()
+{
+    QFETCH(int, tag);
+    QFETCH(double, levelTolerance);
+    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(quint16(tag), kRate, 1);
+    QVERIFY(encoder);
+    QByteArray compressed;
+    // A little over a second: the MP3 encoder holds back its first frames.
+    QVERIFY(encoder->encode(AudioSource::tone(kToneHz, kToneAmplitude, kRate, 1, 1.3), compressed));
+
+    CodecChain chain;
+    QVERIFY(chain.codec.applyFormat(formatRecord(quint32(tag), 16), nullptr, true));
+    QCOMPARE(chain.codec.compressedFormat(), encoder->compressedFormat());
+    QVERIFY(chain.codec.setActive(true));
+    QVERIFY(chain.output.active());
+    std::atomic<int> chunks = 0;
+    chain.codec.setDataAvailableHandler([&](QByteArrayView) { ++chunks; });
+    writeAll(chain.codec, compressed);
+    // All but the last frames the decoder may hold back.
+    QTRY_VERIFY(joined(chain.output.writes()).size() >= kRate * 2 * 8 / 10);
+    const QByteArray pcm = joined(chain.output.writes());
+    QCOMPARE(chunks.load(), chain.output.writes().size());
+    // Past the codec's start-up, the tone is there at its frequency and level.
+    const ToneAnalysis tone = ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), kRate);
+    QVERIFY2(std::abs(tone.frequency - kToneHz) < 5, qPrintable(QString::number(tone.frequency)));
+    QVERIFY2(std::abs(tone.rms / (kToneAmplitude / std::sqrt(2)) - 1) < levelTolerance,
+             qPrintable(QString::number(tone.rms)));
+    chain.codec.setActive(false);
+    QVERIFY(!chain.output.active());
+}
+
+void TestAudioCodec::eightBitPcmPlaysAsItCame()
+{
+    CodecChain chain;
+    QVERIFY(chain.codec.applyFormat(formatRecord(1, 8, 1, 16020), nullptr, true));
+    QCOMPARE(chain.codec.pcmFormat(), WaveFormat::pcm(16020, 8, 1));
+    chain.codec.setActive(true);
+    QByteArray ramp(3204, Qt::Uninitialized);
+    for (int i = 0; i < ramp.size(); ++i)
+        ramp[i] = char(i % 251);
+    writeAll(chain.codec, ramp);
+    QTRY_COMPARE(joined(chain.output.writes()), ramp.first(ramp.size() / chain.codec.sourceChunkBytes()
+                                                           * chain.codec.sourceChunkBytes()));
+}
+
+void TestAudioCodec::unknownTagLeavesTheCodecClosed()
+{
+    CodecChain chain;
+    QVERIFY(!chain.codec.applyFormat(formatRecord(0x7FFE, 16), nullptr, true));
+    QVERIFY(!chain.codec.hasDecoder());
+    QVERIFY(!chain.codec.setActive(true));
+    QCOMPARE(chain.codec.compressedFormat().tag, quint16(0x7FFE));
+    // The next record tries again.
+    QVERIFY(chain.codec.applyFormat(formatRecord(49, 16), nullptr, true));
+    QVERIFY(chain.codec.setActive(true));
+    chain.codec.setActive(false);
+}
+
+void TestAudioCodec::anyTagLibavcodecKnowsIsTried()
+{
+    QCOMPARE(decoderForWaveTag(WaveTag::Gsm610, 16), AV_CODEC_ID_GSM_MS);
+    QCOMPARE(decoderForWaveTag(WaveTag::Pcm, 8), AV_CODEC_ID_PCM_U8);
+    QCOMPARE(decoderForWaveTag(WaveTag::Pcm, 12), AV_CODEC_ID_NONE);
+    // Not in our own table: found through libavformat's RIFF tags.
+    QCOMPARE(decoderForWaveTag(0x0045, 0), AV_CODEC_ID_ADPCM_G726); // G.726
+    QCOMPARE(decoderForWaveTag(0x0161, 0), AV_CODEC_ID_WMAV2);
+    QCOMPARE(decoderForWaveTag(0x7FFE, 0), AV_CODEC_ID_NONE);
+}
+
+void TestAudioCodec::shortRecordIsRefused()
+{
+    CodecChain chain;
+    QVERIFY(!chain.codec.applyFormat(formatRecord(49, 16).first(19), nullptr, true));
+    QCOMPARE(chain.codec.formatTag(), quint16(1));
+    QCOMPARE(chain.codec.pcmFormat(), WaveFormat::pcm(44100, 16, 2));
+    QVERIFY(chain.codec.applyFormat(formatRecord(49, 16).first(20), nullptr, true));
+    QCOMPARE(chain.codec.formatTag(), quint16(49));
+}
+
+void TestAudioCodec::formatRecordReachesTheOutput()
+{
+    CodecChain chain;
+    chain.codec.setActive(true);
+    QVERIFY(chain.codec.applyFormat(formatRecord(49, 16), nullptr, true));
+    QVERIFY(chain.codec.active()); // reopened after the change
+    const std::optional<WavePipeFormat> got = WavePipeFormat::parse(chain.output.formats().last());
+    QVERIFY(got);
+    QCOMPARE(got->formatTag, 49u);
+    QCOMPARE(got->samplesPerSec, 8000u);
+    QCOMPARE(got->bitsPerSample, 16u);
+    QCOMPARE(got->numChannels, 1u);
+    QVERIFY(got->hasDriver);
+    const int formats = int(chain.output.formats().size());
+    chain.codec.setActive(false);
+    chain.codec.setActive(true); // the same format is not sent again
+    QCOMPARE(chain.output.formats().size(), formats);
+    chain.codec.setActive(false);
+}
+
+void TestAudioCodec::inputBeyondFiveChunksIsDropped()
+{
+    CodecChain chain;
+    chain.codec.applyFormat(formatRecord(49, 16), nullptr, true);
+    chain.output.closeGate(); // the first decoded chunk holds the codec's thread
+    chain.codec.setActive(true);
+    const int chunk = chain.codec.sourceChunkBytes();
+    QCOMPARE(chunk, 65);
+    QCOMPARE(chain.codec.write(QByteArray(chunk, '\0')), chunk);
+    QTRY_COMPARE(chain.output.blockedWrites(), 1);
+    QCOMPARE(chain.codec.write(QByteArray(7 * chunk, '\0')), 5 * chunk);
+    QCOMPARE(chain.codec.write(QByteArray(1, '\0')), 0);
+    chain.output.openGate();
+    chain.codec.setActive(false);
+}
+
+void TestAudioCodec::garbageDoesNotStopDecoding()
+{
+    CodecChain chain;
+    for (const int tag : {2, 17, 49, 85}) {
+        chain.codec.applyFormat(formatRecord(quint32(tag), 16), nullptr, true);
+        chain.codec.setActive(true);
+        // Whole chunks of it, as a server sends: damaged blocks, not a shifted stream.
+        QByteArray garbage(8 * chain.codec.sourceChunkBytes(), Qt::Uninitialized);
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919) >> 3);
+        writeAll(chain.codec, garbage);
+        const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(quint16(tag), kRate, 1);
+        QByteArray compressed;
+        encoder->encode(AudioSource::tone(kToneHz, kToneAmplitude, kRate, 1, 1.3), compressed);
+        const qsizetype before = joined(chain.output.writes()).size();
+        writeAll(chain.codec, compressed);
+        QTRY_VERIFY2(joined(chain.output.writes()).size() > before + kRate, qPrintable(QString::number(tag))); // half a second
+        QVERIFY(!chain.codec.failed());
+        chain.codec.setActive(false);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAudioCodec)
+#include "tst_audio_codec.moc"

@@ -1,0 +1,194 @@
+#include "audio/listening.h"
+#include "audio/packet.h"
+#include "audio/stream_client.h"
+#include "audio/wave_codec.h"
+#include "audio/wave_pipe_format.h"
+#include "tests/audio/fake_audio_server.h"
+#include "tests/audio/null_sink_server.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kHello = QByteArray::fromHex("0100000100800000");
+
+QByteArray gsmRecord()
+{
+    WavePipeFormat format;
+    format.formatTag = 49;
+    format.samplesPerSec = 8000;
+    format.bitsPerSample = 16;
+    format.numChannels = 1;
+    return format.longRecord();
+}
+
+// The controller with what it shows and sends recorded, pointed at a fake server.
+struct Listening
+{
+    explicit Listening(FakeAudioServer &server)
+        : controller(AudioListening::View{[this](double value) { levels.append(value); },
+                                          [this](bool on) { lamp = on; },
+                                          [this](const QString &text) { codecText = text; }},
+                     [this](const QString &payload) { sent.append(payload); },
+                     [] { return QStringLiteral("127.0.0.1"); })
+    {
+        controller.streamClient().setPort(server.port());
+    }
+
+    QList<double> levels;
+    std::optional<bool> lamp;
+    QString codecText;
+    QStringList sent;
+    AudioListening controller;
+};
+
+} // namespace
+
+class TestAudioListening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stopWithoutStartOnlySaysSo();
+    void startConnectsAndShowsTheLampWithASilentServer();
+    void stalledStreamIsRestartedByTheTick();
+    void codecLabelFollowsTheFormat();
+    void restartsAfter4000Chunks();
+    void closingStopsTheChain();
+
+private:
+    std::unique_ptr<NullSinkServer> m_sound;
+};
+
+void TestAudioListening::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    m_sound = std::make_unique<NullSinkServer>(); // without one the output stays closed: the rest holds
+}
+
+void TestAudioListening::stopWithoutStartOnlySaysSo()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn8Click();
+    QCOMPARE(listening.sent, QStringList{"1080"});
+    QCOMPARE(listening.codecText, QString(30, u'x'));
+    QVERIFY(!listening.lamp);
+    QVERIFY(listening.levels.isEmpty());
+    QVERIFY(!listening.controller.isListening());
+    QVERIFY(!listening.controller.streamClient().active());
+    QVERIFY(server.next(200).isEmpty());
+}
+
+void TestAudioListening::startConnectsAndShowsTheLampWithASilentServer()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.lamp, std::optional<bool>(false));
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(listening.sent, QStringList{"1081"});
+    QVERIFY(listening.controller.isListening());
+    QCOMPARE(server.next(), kHello);
+    QTRY_VERIFY(listening.controller.streamClient().isConnected());
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.lamp, std::optional<bool>(true));
+    QCOMPARE(listening.levels, QList<double>{0.0}); // nothing played yet
+    // Pressed again while listening: the address is taken again, nothing else moves.
+    listening.controller.AbColBitBtn7Click();
+    QVERIFY(server.next(300).isEmpty());
+    listening.controller.AbColBitBtn8Click();
+    QCOMPARE(listening.sent, (QStringList{"1081", "1081", "1080"}));
+    QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.lamp, std::optional<bool>(false));
+}
+
+void TestAudioListening::stalledStreamIsRestartedByTheTick()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(server.next(), kHello);
+    server.send(PacketCommand::Format, gsmRecord());
+    server.send(PacketCommand::Data, QByteArray(65, '\x11'));
+    QTRY_VERIFY(listening.controller.streamClient().deliveredBytes() > 0);
+    listening.controller.Timer2Timer(); // notes what was delivered
+    server.send(PacketCommand::Bye);
+    QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
+    QTRY_VERIFY(!listening.controller.streamClient().active());
+    const quint16 firstPort = server.peerPort;
+    listening.controller.Timer2Timer();
+    QCOMPARE(server.next(), kHello);
+    QVERIFY(server.peerPort != firstPort);
+    listening.controller.stop();
+}
+
+void TestAudioListening::codecLabelFollowsTheFormat()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(server.next(), kHello);
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.codecText, QStringLiteral("PCM: 44,100 Hz; 16 Bit; Stereo")); // before any format
+    server.send(PacketCommand::Format, gsmRecord());
+    QTRY_COMPARE(listening.controller.codec().formatTag(), quint16(49));
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.codecText, QStringLiteral("GSM: 8,000 Hz; 0 Bit; Mono"));
+    QVERIFY(listening.controller.codec().active());
+    listening.controller.AbColBitBtn8Click();
+    QCOMPARE(listening.codecText, QString(30, u'x'));
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.codecText, QString(30, u'x'));
+}
+
+void TestAudioListening::restartsAfter4000Chunks()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(server.next(), kHello);
+    server.send(PacketCommand::Format, gsmRecord());
+    const QByteArray chunk(65, '\x22');
+    // Faster than it plays: the codec decodes what it is given, the output drops the excess.
+    QElapsedTimer clock;
+    clock.start();
+    while (listening.controller.chunkCounter() < AudioListening::ChunksBetweenRestarts && clock.elapsed() < 60000) {
+        for (int i = 0; i < 4; ++i)
+            server.send(PacketCommand::Data, chunk);
+        QTest::qWait(1);
+    }
+    QVERIFY(listening.controller.chunkCounter() >= AudioListening::ChunksBetweenRestarts);
+    while (server.socket.hasPendingDatagrams())
+        server.socket.receiveDatagram();
+    listening.controller.Timer2Timer();
+    QCOMPARE(listening.controller.chunkCounter() < 100, true);
+    const quint16 firstPort = server.peerPort;
+    QByteArray datagram = server.next();
+    QCOMPARE(datagram.at(0), char(PacketCommand::Bye));
+    QCOMPARE(server.next(), kHello);
+    QVERIFY(server.peerPort != firstPort);
+    QVERIFY(listening.controller.streamClient().active());
+    listening.controller.stop();
+}
+
+void TestAudioListening::closingStopsTheChain()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(server.next(), kHello);
+    listening.controller.stop();
+    QVERIFY(!listening.controller.isListening());
+    QVERIFY(!listening.controller.streamClient().active());
+    QVERIFY(!listening.controller.codec().active());
+    QCOMPARE(server.next().at(0), char(PacketCommand::Bye));
+    QCOMPARE(listening.sent, QStringList{"1081"}); // closing sends nothing
+}
+
+QTEST_GUILESS_MAIN(TestAudioListening)
+#include "tst_audio_listening.moc"
