@@ -69,58 +69,11 @@ struct GlassGeometry
 } // namespace
 
 Thermometer::Thermometer(QWidget *parent)
-    : AnalogInstrument(parent)
-    , valueTextColour_(PanelColours::blue)
-    , liquidColour_(PanelColours::red)
+    : ColumnInstrument(PanelColours::blue, PanelColours::red, QStringLiteral("-88,8 °C"), parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QColor Thermometer::valueTextColour() const
-{
-    return valueTextColour_;
-}
-
-void Thermometer::setValueTextColour(const QColor &colour)
-{
-    if (colour == valueTextColour_)
-        return;
-    valueTextColour_ = colour;
-    update();
-}
-
-QColor Thermometer::liquidColour() const
-{
-    return liquidColour_;
-}
-
-void Thermometer::setLiquidColour(const QColor &colour)
-{
-    if (colour == liquidColour_)
-        return;
-    liquidColour_ = colour;
-    update();
-}
-
-QSize Thermometer::sizeHint() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int captionWidth = metrics.horizontalAdvance(name1()) + 2 * int(margin) + 2;
-    const int readoutWidth = metrics.horizontalAdvance(QStringLiteral("-88,8 °C")) + 2 * int(margin) + 6;
-    return QSize(std::max({60, captionWidth, readoutWidth}), 150);
-}
-
-QSize Thermometer::minimumSizeHint() const
-{
-    return QSize(44, 100);
-}
-
-int Thermometer::pointerStep(double v) const
-{
-    return int(std::lround(scalePosition(v) * tubeRect().height() * devicePixelRatioF()));
-}
-
-QRectF Thermometer::tubeRect() const
+QRectF Thermometer::columnRect() const
 {
     const GlassGeometry glass(size(), font());
     return QRectF(glass.tube.left(), glass.scaleTop, glass.tube.width(), glass.scaleBottom - glass.scaleTop);
@@ -142,15 +95,15 @@ void Thermometer::paintEvent(QPaintEvent *)
     liquid.addRect(QRectF(glass.bulbCentre.x() - liquidWidth / 2, top, liquidWidth, glass.bulbCentre.y() - top));
     liquid.addEllipse(glass.bulbCentre, glass.bulbRadius - 2, glass.bulbRadius - 2);
     QRadialGradient shine(glass.bulbCentre - QPointF(glass.bulbRadius / 3, glass.bulbRadius / 3), glass.bulbRadius * 1.4);
-    shine.setColorAt(0.0, liquidColour_.lighter(150));
-    shine.setColorAt(1.0, liquidColour_.darker(140));
+    shine.setColorAt(0.0, fillColour().lighter(150));
+    shine.setColorAt(1.0, fillColour().darker(140));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(liquidColour_);
+    painter.setBrush(fillColour());
     painter.drawPath(liquid.simplified());
     painter.setBrush(shine);
     painter.drawEllipse(glass.bulbCentre, glass.bulbRadius - 2, glass.bulbRadius - 2);
 
-    paintReadout(painter, glass.readout, valueText(), valueTextColour_, PanelColours::white, font());
+    paintReadout(painter, glass.readout, valueText(), valueTextColour(), PanelColours::white, font());
 }
 
 void Thermometer::paintGlass(QPainter &painter, const QSize &size) const

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "widgets/analog_instrument.h"
-
-#include <QColor>
+#include "widgets/column_instrument.h"
 
 // A glass thermometer with its scale, the caption Name1 above and the value text below.
 //
@@ -11,29 +9,17 @@
 //   pa->setRange(10, 60);
 //   pa->setValueUnit(u"°C"_s);
 //   pa->setValue(-60);                 // below range until the first reading
-class Thermometer : public AnalogInstrument
+class Thermometer : public ColumnInstrument
 {
     Q_OBJECT
 
 public:
-    explicit Thermometer(QWidget *parent = nullptr);
-
-    QColor valueTextColour() const;
-    void setValueTextColour(const QColor &colour);   // default blue
-    QColor liquidColour() const;
-    void setLiquidColour(const QColor &colour);      // default red
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    explicit Thermometer(QWidget *parent = nullptr);   // value text blue, liquid red
 
 protected:
-    int pointerStep(double v) const override;
+    QRectF columnRect() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRectF tubeRect() const;
     void paintGlass(QPainter &painter, const QSize &size) const;
-
-    QColor valueTextColour_;
-    QColor liquidColour_;
 };

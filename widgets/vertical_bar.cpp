@@ -54,58 +54,11 @@ struct BarGeometry
 } // namespace
 
 VerticalBar::VerticalBar(QWidget *parent)
-    : AnalogInstrument(parent)
-    , valueTextColour_(PanelColours::lime)
-    , barColour_(PanelColours::lime)
+    : ColumnInstrument(PanelColours::lime, PanelColours::lime, QStringLiteral("888,88 W"), parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QColor VerticalBar::valueTextColour() const
-{
-    return valueTextColour_;
-}
-
-void VerticalBar::setValueTextColour(const QColor &colour)
-{
-    if (colour == valueTextColour_)
-        return;
-    valueTextColour_ = colour;
-    update();
-}
-
-QColor VerticalBar::barColour() const
-{
-    return barColour_;
-}
-
-void VerticalBar::setBarColour(const QColor &colour)
-{
-    if (colour == barColour_)
-        return;
-    barColour_ = colour;
-    update();
-}
-
-QSize VerticalBar::sizeHint() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int captionWidth = metrics.horizontalAdvance(name1()) + 2 * int(margin) + 2;
-    const int readoutWidth = metrics.horizontalAdvance(QStringLiteral("888,88 W")) + 2 * int(margin) + 6;
-    return QSize(std::max({60, captionWidth, readoutWidth}), 150);
-}
-
-QSize VerticalBar::minimumSizeHint() const
-{
-    return QSize(44, 100);
-}
-
-int VerticalBar::pointerStep(double v) const
-{
-    return int(std::lround(scalePosition(v) * barRect().height() * devicePixelRatioF()));
-}
-
-QRectF VerticalBar::barRect() const
+QRectF VerticalBar::columnRect() const
 {
     return BarGeometry(size(), font()).track;
 }
@@ -124,14 +77,14 @@ void VerticalBar::paintEvent(QPaintEvent *)
     if (filled.height() > 0) {
         // Lit from the front: bright in the middle, darker at the sides, like a lit tube.
         QLinearGradient tube(filled.topLeft(), filled.topRight());
-        tube.setColorAt(0.0, barColour_.darker(170));
-        tube.setColorAt(0.45, barColour_.lighter(130));
-        tube.setColorAt(1.0, barColour_.darker(190));
+        tube.setColorAt(0.0, fillColour().darker(170));
+        tube.setColorAt(0.45, fillColour().lighter(130));
+        tube.setColorAt(1.0, fillColour().darker(190));
         painter.setPen(Qt::NoPen);
         painter.setBrush(tube);
         painter.drawRect(filled);
     }
-    paintReadout(painter, bar.readout, valueText(), valueTextColour_, PanelColours::black, font());
+    paintReadout(painter, bar.readout, valueText(), valueTextColour(), PanelColours::black, font());
 }
 
 void VerticalBar::paintFrame(QPainter &painter, const QSize &size) const
