@@ -11,13 +11,10 @@
 
 using namespace InstrumentPainting;
 
+using namespace ColumnLayout;
+
 namespace {
 
-constexpr int scaleSteps = 5;
-constexpr int subStepsPerStep = 2;
-constexpr qreal margin = 4.0;
-constexpr qreal markRoom = 6.0;
-constexpr qreal tickLength = 5.0;
 
 // Caption on top, readout at the bottom, and between them the glass: a tube over a bulb,
 // marks on its left and the scale on its right.
@@ -126,30 +123,7 @@ void Thermometer::paintGlass(QPainter &painter, const QSize &size) const
     painter.setBrush(inside);
     painter.drawPath(glass.glassOutline());
 
-    const QFont labelFont = scaleFont(font());
-    const QFontMetricsF labelMetrics(labelFont);
-    const QString labelPicture = scaleLabelPicture((valueTo() - valueFrom()) / scaleSteps);
-    painter.setFont(labelFont);
-    const qreal tickLeft = glass.bulbCentre.x() + glass.bulbRadius + 2;
-    for (int t = 0; t <= scaleSteps * subStepsPerStep; ++t) {
-        const double position = double(t) / (scaleSteps * subStepsPerStep);
-        const qreal y = glass.yAt(position);
-        const bool major = t % subStepsPerStep == 0;
-        painter.setPen(QPen(PanelColours::black, major ? 1.2 : 0.8));
-        painter.drawLine(QPointF(tickLeft, y), QPointF(tickLeft + (major ? tickLength : tickLength / 2), y));
-        if (major) {
-            const QString label = formatNumber(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
-            painter.drawText(QRectF(tickLeft + tickLength + 2, y - labelMetrics.height() / 2,
-                                    size.width() - tickLeft - tickLength - 2 - margin, labelMetrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
-        }
-    }
-
-    const auto markLimit = [&](double limit, const QColor &colour) {
-        if (limit < std::min(valueFrom(), valueTo()) || limit > std::max(valueFrom(), valueTo()))
-            return;
-        paintMark(painter, QPointF(glass.tube.left() - 1, glass.yAt(scalePosition(limit))), 0, markRoom - 1, colour);
-    };
-    markLimit(limitLower(), lowerLimitColour());
-    markLimit(limitUpper(), upperLimitColour());
+    const auto yAt = [&glass](double position) { return glass.yAt(position); };
+    paintScale(painter, glass.bulbCentre.x() + glass.bulbRadius + 2, size.width(), yAt);
+    paintLimitMarks(painter, glass.tube.left() - 1, yAt);
 }

@@ -10,13 +10,10 @@
 
 using namespace InstrumentPainting;
 
+using namespace ColumnLayout;
+
 namespace {
 
-constexpr int scaleSteps = 5;
-constexpr int subStepsPerStep = 2;
-constexpr qreal margin = 4.0;
-constexpr qreal markRoom = 6.0;
-constexpr qreal tickLength = 5.0;
 
 // Caption on top, readout at the bottom, and between them the bar well with marks on its
 // left and the scale on its right.
@@ -100,32 +97,8 @@ void VerticalBar::paintFrame(QPainter &painter, const QSize &size) const
 
     paintWell(painter, bar.well, PanelColours::black);
 
-    // Scale on the right of the well.
-    const QFont labelFont = scaleFont(font());
-    const QFontMetricsF labelMetrics(labelFont);
-    const QString labelPicture = scaleLabelPicture((valueTo() - valueFrom()) / scaleSteps);
-    painter.setFont(labelFont);
-    const qreal tickLeft = bar.well.right() + 2;
-    for (int t = 0; t <= scaleSteps * subStepsPerStep; ++t) {
-        const double position = double(t) / (scaleSteps * subStepsPerStep);
-        const qreal y = bar.yAt(position);
-        const bool major = t % subStepsPerStep == 0;
-        painter.setPen(QPen(PanelColours::black, major ? 1.2 : 0.8));
-        painter.drawLine(QPointF(tickLeft, y), QPointF(tickLeft + (major ? tickLength : tickLength / 2), y));
-        if (major) {
-            const QString label = formatNumber(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
-            painter.drawText(QRectF(tickLeft + tickLength + 2, y - labelMetrics.height() / 2,
-                                    size.width() - tickLeft - tickLength - 2 - margin, labelMetrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
-        }
-    }
-
-    // Limit marks on the left of the well, pointing at it; a limit off the scale marks nothing.
-    const auto markLimit = [&](double limit, const QColor &colour) {
-        if (limit < std::min(valueFrom(), valueTo()) || limit > std::max(valueFrom(), valueTo()))
-            return;
-        paintMark(painter, QPointF(bar.well.left() - 0.5, bar.yAt(scalePosition(limit))), 0, markRoom - 1, colour);
-    };
-    markLimit(limitLower(), lowerLimitColour());
-    markLimit(limitUpper(), upperLimitColour());
+    // Scale on the right of the well, limit marks on its left.
+    const auto yAt = [&bar](double position) { return bar.yAt(position); };
+    paintScale(painter, bar.well.right() + 2, size.width(), yAt);
+    paintLimitMarks(painter, bar.well.left() - 0.5, yAt);
 }
