@@ -66,9 +66,10 @@ void ProgramTest::terminationSignalSavesTheSettings()
     panel.setProcessEnvironment(session.environment());
     panel.start(executable, {});
     QVERIFY(panel.waitForStarted());
-    // The single-instance socket appears before the window; the initialisation follows the first showing.
+    // The single-instance socket appears before the window; the initialisation follows the
+    // first showing within a quarter of a second. The wait leaves room for a loaded machine.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(session.runtime.filePath(programName + QStringLiteral(".socket"))), 20000);
-    QTest::qWait(2000);
+    QTest::qWait(4000);
     QCOMPARE(::kill(static_cast<pid_t>(panel.processId()), signo), 0);
     QVERIFY(panel.waitForFinished(20000));
     QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
