@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/atv_tab.h"
-#include "app/command_wiring.h"
 #include "app/audio_wiring.h"
+#include "app/command_wiring.h"
 #include "app/debug_tab.h"
 #include "app/messaging_panel.h"
 #include "app/panel_status_bar.h"
@@ -23,16 +23,16 @@
 #include "control/instrument_setup.h"
 #include "control/local_cameras_window.h"
 #include "control/named_widget.h"
-#include "widgets/panel_colours.h"
 #include "control/quad_window.h"
 #include "control/reception_window.h"
 #include "control/station_details_window.h"
 #include "control/test_card_window.h"
-#include "widgets/colour_button.h"
-#include "widgets/clock.h"
 #include "telemetry/beeper.h"
 #include "telemetry/message_interpreter.h"
 #include "transfer/update_panel.h"
+#include "widgets/clock.h"
+#include "widgets/colour_button.h"
+#include "widgets/panel_colours.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -42,7 +42,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -244,7 +243,6 @@ void TForm1::createSecondaryWindows()
     Form3 = new TForm3(this);
     Form5 = new TForm5(this);
     Form7 = new TForm7(this);
-    Form7->versionLabel->setText(panelVersion());
     Form9 = new TForm9(this);
     Form14 = new TForm14(this);
     Form16 = new TForm16(this);
@@ -258,9 +256,14 @@ void TForm1::wireLink()
     const SiteLink::View view{StatusBar1, AbLED6, TabSheet6->Memo4};
     m_link = new SiteLink(view, [this] {
         // The workstation is asked again at every connection.
-        return IdentityValues{panelVersion(),           m_settings.email,   m_systemInfo->computerName(),
-                              m_systemInfo->registeredOwner(), m_settings.locator, m_settings.callSign,
-                              m_settings.firstName,      m_settings.locality};
+        return IdentityValues{panelVersion(),
+                              m_settings.email,
+                              m_systemInfo->computerName(),
+                              m_systemInfo->registeredOwner(),
+                              m_settings.locator,
+                              m_settings.callSign,
+                              m_settings.firstName,
+                              m_settings.locality};
     }, this);
     // Until the initialisation has set the site's address there is nothing to connect to.
     connect(Timer4, &QTimer::timeout, this, [this] {

@@ -4,7 +4,6 @@
 #include "control/named_widget.h"
 #include "widgets/panel_colours.h"
 
-#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +36,6 @@ StationsPanel::StationsPanel(QWidget *parent)
         palette.setColor(QPalette::Base, PanelColours::aqua);
         palette.setColor(QPalette::Text, Qt::black);
         callSign->setPalette(palette);
-        callSign->installEventFilter(this);
 
         Lamp *voip = newLamp(this, qPrintable(QStringLiteral("AbLED%1").arg(31 + k)), QString(),
                              Lamp::Shape::ArrowLeft, PanelColours::fuchsia, QColor());
@@ -61,17 +59,4 @@ StationsPanel::StationsPanel(QWidget *parent)
         locators[k] = locator;
     }
     grid->setRowStretch(RowCount + 1, 1);
-}
-
-bool StationsPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int k = 0; k < RowCount; ++k) {
-            if (watched == callSigns[k]) {
-                emit callSignDoubleClicked(k);
-                return true;
-            }
-        }
-    }
-    return QGroupBox::eventFilter(watched, event);
 }

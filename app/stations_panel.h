@@ -22,11 +22,4 @@ public:
     std::array<QLineEdit *, RowCount> callSigns{};
     std::array<Lamp *, RowCount> voipLamps{};
     std::array<QLabel *, RowCount> locators{};
-
-signals:
-    // A double-click on the call sign of a row (0-based).
-    void callSignDoubleClicked(int row);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
