@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent: it asks dpkg
-# first and touches the network only when something is missing.
+# Installs every Debian package the project needs, or only the packages named
+# on the command line (the packaging tools, for instance). Idempotent: it asks
+# dpkg first and touches the network only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
   pulseaudio pulseaudio-utils espeak-ng
 )
+if (($# > 0)); then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
