@@ -71,7 +71,7 @@ for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 # The window renderer and the test programs are for developers only.
-if grep -E '^/usr/bin/' <<<"$contents" | grep -vxE '/usr/bin/(controle-vemor|site-simulator|audio-simulator)'; then
+if grep -E '^/usr/bin/.' <<<"$contents" | grep -vxE '/usr/bin/(controle-vemor|site-simulator|audio-simulator)'; then
   fail "the package holds programs other than the panel and its simulators"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -118,9 +118,8 @@ installed_files=$(dpkg -L controle-vemor)
 session=$(mktemp -d)
 trap 'rm -rf "$unpacked" "$session"; kill $(jobs -p) 2>/dev/null || true' EXIT
 mkdir -m 700 "$session/run"
-run_as_user() {
-  env -u XDG_CONFIG_HOME HOME="$session" XDG_RUNTIME_DIR="$session/run" QT_QPA_PLATFORM=offscreen "$@"
-}
+# Started as "${as_user[@]}" PROGRAM &: env execs the program, so $! is its pid.
+as_user=(env -u XDG_CONFIG_HOME HOME="$session" XDG_RUNTIME_DIR="$session/run" QT_QPA_PLATFORM=offscreen)
 
 # Waits until `file` holds `text`, at most `seconds`.
 wait_for_text() {
@@ -133,10 +132,10 @@ wait_for_text() {
 }
 
 step "the installed simulators start"
-run_as_user /usr/bin/site-simulator --listen 127.0.0.1 --port 51201 --rate 5 --seed 1 --verbose \
+"${as_user[@]}" /usr/bin/site-simulator --listen 127.0.0.1 --port 51201 --rate 5 --seed 1 --verbose \
   >"$session/site.out" 2>"$session/site.err" &
 site_pid=$!
-run_as_user /usr/bin/audio-simulator --listen 127.0.0.1 --port 0 --tone 440 >"$session/audio.out" 2>&1 &
+"${as_user[@]}" /usr/bin/audio-simulator --listen 127.0.0.1 --port 0 --tone 440 >"$session/audio.out" 2>&1 &
 audio_pid=$!
 wait_for_text "$session/audio.out" "audio-simulator: listening on 127.0.0.1:" 30 \
   || fail "the installed audio simulator did not start: $(cat "$session/audio.out")"
@@ -150,7 +149,7 @@ if ! wait_for_text "$session/site.out" "site-simulator: listening on 127.0.0.1:5
 fi
 
 step "the installed panel starts, connects and saves its settings on SIGTERM"
-run_as_user /usr/bin/controle-vemor >"$session/panel.out" 2>&1 &
+"${as_user[@]}" /usr/bin/controle-vemor >"$session/panel.out" 2>&1 &
 panel_pid=$!
 if [[ $site_listening == yes ]]; then
   # The panel's first attempt comes with its reconnect tick, two seconds in.
