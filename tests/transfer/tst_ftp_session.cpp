@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +33,24 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The modes of the files this process holds open in `folder`, named or not
+// (a temporary file may have no name until it is complete).
+QList<int> openFileModesUnder(const QString &folder)
+{
+    QList<int> modes;
+    const QStringList descriptors = QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &descriptor : descriptors) {
+        const QByteArray link = QFile::encodeName(u"/proc/self/fd/"_s + descriptor);
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+        struct stat entry {};
+        if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(folder + u'/')
+            && ::stat(link.constData(), &entry) == 0)
+            modes << int(entry.st_mode & 07777);
+    }
+    return modes;
 }
 
 // What a transfer reported, in order.
@@ -68,6 +89,8 @@ private slots:
     void logonFailures();
     void downloadFailuresLeaveTheLocalFileAlone_data();
     void downloadFailuresLeaveTheLocalFileAlone();
+    void downloadIsPrivateUntilWhole_data();
+    void downloadIsPrivateUntilWhole();
     void serverKilledMidTransfer();
     void stalledServerEndsInAnError();
     void silentServerEndsInAnError();
@@ -221,6 +244,50 @@ void TestFtpSession::downloadFailuresLeaveTheLocalFileAlone()
     // The session goes on after a refusal.
     QVERIFY(session.download(remoteDirectory, u"Fiche de Versions.txt"_s, local).ok);
     QCOMPARE(contentOf(local), sheet);
+}
+
+void TestFtpSession::downloadIsPrivateUntilWhole_data()
+{
+    QTest::addColumn<int>("before"); // -1: no file yet
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("new file, umask 0") << -1 << 0644;
+    QTest::newRow("replacing a file anyone may write") << 0666 << 0644;
+    QTest::newRow("replacing a private file") << 0600 << 0600;
+}
+
+// A partial download is nobody else's business, and no download is left for
+// others to change.
+void TestFtpSession::downloadIsPrivateUntilWhole()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    const QString local = m_local->filePath(u"Z080301-1.zip"_s);
+    const QByteArray localPath = QFile::encodeName(local);
+    if (before >= 0) {
+        QVERIFY(writeFile(local, "ancienne version"));
+        QCOMPARE(::chmod(localPath.constData(), mode_t(before)), 0);
+    }
+    QList<int> partialModes;
+    Recorder recorder;
+    recorder.onProgress = [&](qint64) { partialModes << openFileModesUnder(m_local->path()); };
+
+    const mode_t previousMask = ::umask(0);
+    FtpSession session;
+    FtpResult result = session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s);
+    if (result.ok)
+        result = session.download(remoteDirectory, u"Z080301-1.zip"_s, local, recorder.hooks());
+    ::umask(previousMask);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+
+    QVERIFY(!partialModes.isEmpty());
+    QCOMPARE(partialModes.first(), 0600);
+    QCOMPARE(partialModes.count(0600), partialModes.size());
+    QCOMPARE(contentOf(local), application);
+    struct stat saved {};
+    QCOMPARE(::stat(localPath.constData(), &saved), 0);
+    QCOMPARE(int(saved.st_mode & 07777), after);
 }
 
 void TestFtpSession::serverKilledMidTransfer()
