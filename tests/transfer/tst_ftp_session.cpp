@@ -7,8 +7,12 @@
 
 #include <QtTest>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +98,7 @@ private slots:
     void serverKilledMidTransfer();
     void stalledServerEndsInAnError();
     void silentServerEndsInAnError();
+    void longRefusalIsCutShort();
     void utf8ServerGetsTheUtf8Spelling();
     void windows1252ServerIsNotAskedInUtf8();
 
@@ -344,6 +349,48 @@ void TestFtpSession::silentServerEndsInAnError()
         session.logon(FtpEndpoint::parse(u"127.0.0.1:%1"_s.arg(silent.serverPort())), u"ftp"_s, u"F4ABC@"_s);
     QVERIFY(!result.ok);
     QVERIFY2(result.errorText.contains(QRegularExpression(u"time(d )?out"_s)), qPrintable(result.errorText));
+}
+
+// A server's refusal goes into the error box: however long the server makes
+// it (libcurl takes lines up to 300 KB), the box gets a few hundred characters.
+void TestFtpSession::longRefusalIsCutShort()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const QString address = u"127.0.0.1:%1"_s.arg(listener.serverPort());
+    const QByteArray refusal = "530 " + QByteArray(100 * 1024, 'x') + "\r\n";
+    // Greets, then refuses whatever comes, from a thread: the session blocks this one.
+    const int listening = int(listener.socketDescriptor());
+    std::thread server([&] {
+        pollfd incoming{listening, POLLIN, 0};
+        if (::poll(&incoming, 1, 10000) != 1)
+            return;
+        const int client = ::accept(listening, nullptr, nullptr);
+        if (client < 0)
+            return;
+        const auto say = [client](const QByteArray &line) {
+            for (qsizetype sent = 0; sent < line.size();) {
+                const ssize_t written = ::send(client, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
+                if (written <= 0)
+                    return;
+                sent += written;
+            }
+        };
+        say("220 bienvenue\r\n");
+        char command[512];
+        if (::recv(client, command, sizeof command, 0) > 0)
+            say(refusal);
+        ::shutdown(client, SHUT_RDWR);
+        ::close(client);
+    });
+
+    FtpTimeouts quick;
+    quick.serverResponse = std::chrono::seconds(5);
+    FtpSession session(quick);
+    const FtpResult result = session.logon(FtpEndpoint::parse(address), u"ftp"_s, u"F4ABC@"_s);
+    server.join();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.size() < 1000, qPrintable(QString::number(result.errorText.size())));
 }
 
 void TestFtpSession::utf8ServerGetsTheUtf8Spelling()
