@@ -34,10 +34,14 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString withoutLineBreaks(QString text)
+// Line breaks would split the line; any other control character but the tab
+// would make the file one that read() refuses as not text at the next start.
+QString withoutControlCharacters(QString text)
 {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
+    }
     return text;
 }
 
@@ -310,14 +314,14 @@ bool IniFile::contains(const QString &section, const QString &key) const
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QString cleanValue = withoutLineBreaks(value);
+    const QString cleanValue = withoutControlCharacters(value);
     if (const qsizetype index = indexOfKey(section, key); index >= 0) {
         m_lines[index].value = cleanValue;
         return;
     }
 
-    const QString sectionName = trimBlanks(withoutLineBreaks(section));
-    const QString keyName = trimBlanks(withoutLineBreaks(key));
+    const QString sectionName = trimBlanks(withoutControlCharacters(section));
+    const QString keyName = trimBlanks(withoutControlCharacters(key));
     Line newKey;
     newKey.kind = Line::Kind::Key;
     newKey.text = keyName + u'=';

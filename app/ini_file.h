@@ -78,8 +78,9 @@ public:
     bool contains(const QString &section, const QString &key) const;
 
     // Replaces the value in place, or adds the key at the end of its section,
-    // or adds the section at the end of the file. Line breaks in the names or
-    // the value would split the line and are written as blanks; a key must not
+    // or adds the section at the end of the file. Control characters other than
+    // the tab in the names or the value (a line break would split the line, a
+    // NUL would make the file unreadable) are written as blanks; a key must not
     // hold "=" (the panel's keys are fixed and never do).
     void setValue(const QString &section, const QString &key, const QString &value);
 

@@ -184,6 +184,16 @@ void IniFileTest::lineBreaksCannotInjectLines()
     QVERIFY(!reread.contains(u"Evil"_s, u"x"_s));
     QCOMPARE(reread.value(u"S [T]"_s, u"k"_s), u"b"_s);
     QCOMPARE(file.serialize().count("\r\n"), 4);
+
+    // Nor can any other control character make a file that reads as not text.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"ControleVemor.ini"_s);
+    file.setValue(u"S"_s, u"k"_s, QStringLiteral("a\x1B[31m\0b\tc"));
+    QVERIFY(file.save(path));
+    const IniFile::ReadResult read = IniFile::read(path);
+    QCOMPARE(read.outcome, IniFile::ReadOutcome::Whole);
+    QCOMPARE(read.file.value(u"S"_s, u"k"_s), QStringLiteral("a [31m b\tc"));
 }
 
 void IniFileTest::keepsTheEncodingItRead_data()
