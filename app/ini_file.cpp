@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,27 @@ struct Descriptor
     }
 };
 
+// Up to `limit` bytes, up to the end of the file; nothing on a read error.
+std::optional<QByteArray> readAtMost(int fd, qsizetype limit, QString *problem)
+{
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(limit - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *problem = describeError(errno);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
 QList<QString> splitLines(const QString &text)
 {
     QList<QString> lines;
@@ -173,31 +195,19 @@ IniFile::ReadResult IniFile::read(const QString &path)
     }
 
     // One byte more than the limit shows a file that grew meanwhile.
-    QByteArray bytes(maxFileSize + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            result.problem = describeError(errno);
-            return result;
-        }
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    if (filled > maxFileSize) {
+    const std::optional<QByteArray> bytes = readAtMost(file.fd, maxFileSize + 1, &result.problem);
+    if (!bytes)
+        return result;
+    if (bytes->size() > maxFileSize) {
         result.problem = QStringLiteral("larger than %1 bytes").arg(maxFileSize);
         return result;
     }
-    bytes.truncate(filled);
-    if (!isText(bytes)) {
+    if (!isText(*bytes)) {
         result.problem = QStringLiteral("not a text file");
         return result;
     }
     result.outcome = ReadOutcome::Whole;
-    result.file = parse(bytes);
+    result.file = parse(*bytes);
     return result;
 }
 
