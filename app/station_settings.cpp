@@ -172,8 +172,9 @@ bool SettingsFile::moveAside(const QString &problem) const
             return true;
         }
     }
-    const QString reason = error == EEXIST ? QStringLiteral("every backup name up to %1 is taken").arg(backupPath(MaxBackups - 1))
-                                           : errorText(error);
+    const QString reason = error == EEXIST
+                               ? QStringLiteral("every backup name up to %1 is taken").arg(backupPath(MaxBackups - 1))
+                               : errorText(error);
     qWarning("%s: not read (%s) and not moved aside (%s); settings not saved, the file is left as it is",
              qUtf8Printable(m_path), qUtf8Printable(problem), qUtf8Printable(reason));
     return false;

@@ -66,7 +66,8 @@ FtpEndpoint FtpEndpoint::parse(const QString &text)
     // break make a second line of any request.
     const auto unfit = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
     if (std::any_of(endpoint.host.cbegin(), endpoint.host.cend(), unfit))
-        return invalid(QStringLiteral("Adresse du serveur FTP invalide : elle contient un blanc ou un caractère de contrôle"));
+        return invalid(
+            QStringLiteral("Adresse du serveur FTP invalide : elle contient un blanc ou un caractère de contrôle"));
     if (!portText.isEmpty() && !readPort(portText, endpoint.port))
         return invalid(QStringLiteral("Port du serveur FTP invalide : « %1 »").arg(portText));
     return endpoint;

@@ -477,7 +477,8 @@ FtpResult FtpSession::download(const QString &remotePath, const QString &remoteF
     // The temporary file starts with the mode of the file it replaces, or the
     // umask's: that is the final mode, but never writable by others, whatever
     // the umask or the old file allowed. Until it is whole, it is the user's alone.
-    const QFileDevice::Permissions finalMode = target.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    const QFileDevice::Permissions finalMode =
+        target.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther);
     if (!target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return FtpResult::failure(QStringLiteral("%1 : %2").arg(localFile, target.errorString()));
     QString writeError;

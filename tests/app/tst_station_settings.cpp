@@ -417,7 +417,8 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
         QCOMPARE(settings, StationSettings{});
 
         settings.callSign = u"F4XYZ"_s;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not read .*; kept as .*ControleVemor\\.ini\\.bak before saving$"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"not read .*; kept as .*ControleVemor\\.ini\\.bak before saving$"_s));
         QVERIFY(file.SaveSettings(settings));
     }
 

@@ -44,7 +44,8 @@ bool writeFile(const QString &path, const QByteArray &content)
 QList<int> openFileModesUnder(const QString &folder)
 {
     QList<int> modes;
-    const QStringList descriptors = QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList descriptors =
+        QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &descriptor : descriptors) {
         const QByteArray link = QFile::encodeName(u"/proc/self/fd/"_s + descriptor);
         char target[4096];
@@ -370,7 +371,8 @@ void TestFtpSession::longRefusalIsCutShort()
             return;
         const auto say = [client](const QByteArray &line) {
             for (qsizetype sent = 0; sent < line.size();) {
-                const ssize_t written = ::send(client, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
+                const ssize_t written =
+                    ::send(client, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
                 if (written <= 0)
                     return;
                 sent += written;
