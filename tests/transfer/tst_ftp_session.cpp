@@ -100,6 +100,7 @@ private slots:
     void stalledServerEndsInAnError();
     void silentServerEndsInAnError();
     void longRefusalIsCutShort();
+    void urlCharactersInANameAreEscaped();
     void utf8ServerGetsTheUtf8Spelling();
     void windows1252ServerIsNotAskedInUtf8();
 
@@ -393,6 +394,22 @@ void TestFtpSession::longRefusalIsCutShort()
     server.join();
     QVERIFY(!result.ok);
     QVERIFY2(result.errorText.size() < 1000, qPrintable(QString::number(result.errorText.size())));
+}
+
+// The name goes into libcurl's URL: characters that mean something there
+// ("#", "?", "%", ";type=") must reach the server as part of the name.
+void TestFtpSession::urlCharactersInANameAreEscaped()
+{
+    const QByteArray content = "nom piégé";
+    const QString name = u"Z08 #1?a=b&c%41;type=a.zip"_s;
+    QVERIFY(m_server->putFile(name.toUtf8(), content));
+    FtpSession session;
+    FtpResult result = session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    const QString local = m_local->filePath(u"copie.zip"_s);
+    result = session.download(remoteDirectory, name, local);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(contentOf(local), content);
 }
 
 void TestFtpSession::utf8ServerGetsTheUtf8Spelling()
