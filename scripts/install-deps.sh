@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Idempotent: it asks dpkg
-# first and touches the network only when something is missing.
+# first and touches the network only when something is missing. Extra package
+# names given as arguments are installed the same way (the fuzzing script's
+# compiler, for instance).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
   pulseaudio pulseaudio-utils espeak-ng
+  "$@"
 )
 
 missing=()
