@@ -36,6 +36,11 @@ run_one() {
   mkdir -p "$work" "$findings" "$fuzzdir/corpus/$target"
   local dict=()
   [[ -f $fuzzdir/dictionaries/$target.dict ]] && dict=(-dict="$fuzzdir/dictionaries/$target.dict")
+  local extra=()
+  # The panel lives on from one input to the next and keeps what it was told,
+  # which libFuzzer would take for a leak after every input and check at great
+  # cost; leaks are checked at exit by the corpus replay under the test suite.
+  [[ $target == interpreter ]] && extra+=(-detect_leaks=0)
   export QT_QPA_PLATFORM=offscreen
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$fuzzdir/../lsan.supp:print_suppressions=0}
@@ -43,10 +48,10 @@ run_one() {
   # The working corpus lives in the build tree; the repository keeps only the
   # merged, minimised set.
   local status=0
-  "$program" "${dict[@]}" -runs="$runs" -max_total_time="$seconds" -max_len=4096 \
+  "$program" "${dict[@]}" "${extra[@]}" -runs="$runs" -max_total_time="$seconds" -max_len=4096 \
     -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$work" "$fuzzdir/corpus/$target" >"$build/$target.log" 2>&1 || status=$?
-  grep -E 'DONE|stat::|ERROR|SUMMARY|property failed' "$build/$target.log" | tail -20 || true
+  grep -E 'INFO: Loaded 1 modules|DONE|stat::|ERROR|SUMMARY|property failed' "$build/$target.log" | tail -20 || true
   if ((status != 0)); then
     echo "fuzz_$target stopped on a finding (see $build/$target.log and $findings/)"
     return "$status"

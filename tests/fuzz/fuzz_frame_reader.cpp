@@ -1,8 +1,10 @@
 // The link's frame reader on arbitrary bytes. The same bytes are read twice:
 // whole, and cut into pieces chosen by the input itself, as TCP may deliver
-// them. Both readings must give the same payloads and checksum errors, every
-// payload must fit a frame, and between pieces the reader may hold no more
-// than one incomplete frame.
+// them. Once a filler has let every waiting frame go (a short frame waits for
+// 14 bytes, a false marker for as many bytes as its length says), both
+// readings must have given the same payloads and checksum errors; every
+// payload fits a frame, and between pieces the reader holds no more than one
+// incomplete frame.
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -39,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     quint32 state = data[0] * 2654435761u + 1;
     const QByteArrayView stream(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
+    const QByteArray filler(LinkFrame::Overhead + LinkFrame::MaxPayload, 'z');
+
     Reading whole;
     {
         FrameReader reader;
         listen(reader, whole);
         reader.feed(stream);
+        reader.feed(filler);
     }
 
     Reading pieced;
@@ -59,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         at += piece;
         FUZZ_CHECK(reader.bufferedBytes() <= kLargestHeldBytes);
     }
+    reader.feed(filler);
 
     FUZZ_CHECK(pieced.payloads == whole.payloads);
     FUZZ_CHECK(pieced.checksumErrors == whole.checksumErrors);
