@@ -63,9 +63,15 @@ run_one() {
   echo "corpus/$target: $(ls "$fuzzdir/corpus/$target" | wc -l) inputs"
 }
 
-case ${1:-} in
-  build) build_all ;;
-  run) shift; run_one "$@" ;;
-  list) printf '%s\n' "${targets[@]}" ;;
-  *) sed -n '2,15p' "$0"; exit 2 ;;
-esac
+main() {
+  case ${1:-} in
+    build) build_all ;;
+    run) shift; run_one "$@" ;;
+    list) printf '%s\n' "${targets[@]}" ;;
+    *) sed -n '2,15p' "$0"; return 2 ;;
+  esac
+}
+
+# On one line, so that editing this file during an hour-long run cannot
+# change what the running shell reads next.
+main "$@"; exit $?
