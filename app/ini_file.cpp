@@ -3,8 +3,15 @@
 #include "link/windows1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,20 +35,88 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString withoutLineBreaks(QString text)
+// Line breaks would split the line; any other control character but the tab
+// would make the file one that read() refuses as not text at the next start.
+QString withoutControlCharacters(QString text)
 {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
+    }
     return text;
 }
 
-bool hasNonAscii(const QByteArray &bytes)
+bool hasNonAscii(QByteArrayView bytes)
 {
     for (const char byte : bytes) {
         if (static_cast<unsigned char>(byte) >= 0x80)
             return true;
     }
     return false;
+}
+
+// Text files hold no NUL and no control character but the layout ones.
+bool isText(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
+// A file cut in the middle of its last character (a crash while it was being
+// written) is still the UTF-8 file it was: the cut character goes, the rest
+// stays. Anything else, including a Windows-1252 file, comes back unchanged.
+QByteArrayView withoutCutCharacter(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        const qsizetype needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return needed > back ? bytes.first(size - back) : bytes;
+    }
+    return bytes;
+}
+
+QString describeError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor when the read is over, whichever way it ends.
+struct Descriptor
+{
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Up to `limit` bytes, up to the end of the file; nothing on a read error.
+std::optional<QByteArray> readAtMost(int fd, qsizetype limit, QString *problem)
+{
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(limit - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *problem = describeError(errno);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 QList<QString> splitLines(const QString &text)
@@ -68,12 +143,13 @@ IniFile IniFile::parse(const QByteArray &bytes)
 {
     IniFile file;
     QString text;
+    const QByteArrayView uncut = withoutCutCharacter(bytes);
     if (bytes.startsWith(utf8Bom)) {
         file.m_encoding = Encoding::Utf8WithBom;
-        text = QString::fromUtf8(bytes.mid(utf8BomSize));
-    } else if (hasNonAscii(bytes) && bytes.isValidUtf8()) {
+        text = QString::fromUtf8(uncut.sliced(std::min(utf8BomSize, uncut.size())));
+    } else if (hasNonAscii(uncut) && uncut.isValidUtf8()) {
         file.m_encoding = Encoding::Utf8;
-        text = QString::fromUtf8(bytes);
+        text = QString::fromUtf8(uncut);
     } else {
         text = fromWindows1252(bytes);
     }
@@ -84,19 +160,60 @@ IniFile IniFile::parse(const QByteArray &bytes)
     return file;
 }
 
+IniFile::ReadResult IniFile::read(const QString &path)
+{
+    ReadResult result;
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(nativePath.constData(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return result;
+        result.outcome = ReadOutcome::Unreadable;
+        result.problem = describeError(errno);
+        return result;
+    }
+    result.outcome = ReadOutcome::Unreadable;
+
+    // Non-blocking, so that a pipe put there cannot hold the start-up; what was
+    // opened is then checked, not what the name pointed to a moment before.
+    Descriptor file{::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) {
+        result.problem = describeError(errno);
+        return result;
+    }
+    if (::fstat(file.fd, &entry) != 0) {
+        result.problem = describeError(errno);
+        return result;
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        result.problem = QStringLiteral("not a regular file");
+        return result;
+    }
+    if (entry.st_size > maxFileSize) {
+        result.problem = QStringLiteral("larger than %1 bytes").arg(maxFileSize);
+        return result;
+    }
+
+    // One byte more than the limit shows a file that grew meanwhile.
+    const std::optional<QByteArray> bytes = readAtMost(file.fd, maxFileSize + 1, &result.problem);
+    if (!bytes)
+        return result;
+    if (bytes->size() > maxFileSize) {
+        result.problem = QStringLiteral("larger than %1 bytes").arg(maxFileSize);
+        return result;
+    }
+    if (!isText(*bytes)) {
+        result.problem = QStringLiteral("not a text file");
+        return result;
+    }
+    result.outcome = ReadOutcome::Whole;
+    result.file = parse(*bytes);
+    return result;
+}
+
 IniFile IniFile::load(const QString &path)
 {
-    // Not a regular file (a device, a pipe): opening or reading it could block
-    // or never end.
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
-        return {};
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize)
-        return {};
-    return parse(bytes);
+    return read(path).file;
 }
 
 IniFile::Line IniFile::parseLine(const QString &text)
@@ -162,6 +279,12 @@ bool IniFile::save(const QString &path, const CommitGate &beforeCommit) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Before the first byte is written: the temporary file starts with the
+    // umask's permissions, or those of the file it replaces.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     const QByteArray bytes = serialize();
     if (file.write(bytes) != bytes.size() || (beforeCommit && !beforeCommit())) {
         file.cancelWriting();
@@ -201,14 +324,14 @@ bool IniFile::contains(const QString &section, const QString &key) const
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QString cleanValue = withoutLineBreaks(value);
+    const QString cleanValue = withoutControlCharacters(value);
     if (const qsizetype index = indexOfKey(section, key); index >= 0) {
         m_lines[index].value = cleanValue;
         return;
     }
 
-    const QString sectionName = trimBlanks(withoutLineBreaks(section));
-    const QString keyName = trimBlanks(withoutLineBreaks(key));
+    const QString sectionName = trimBlanks(withoutControlCharacters(section));
+    const QString keyName = trimBlanks(withoutControlCharacters(key));
     Line newKey;
     newKey.kind = Line::Kind::Key;
     newKey.text = keyName + u'=';

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,14 @@ void loadQtTranslation(QApplication &app, QTranslator &translator)
         app.installTranslator(&translator);
 }
 
+QIcon windowIcon()
+{
+    QIcon own;
+    for (const int size : {16, 32, 48, 64, 256})
+        own.addFile(QStringLiteral(":/icons/%1x%1/apps/controle-vemor.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("controle-vemor"), own);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -28,7 +37,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("controle-vemor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Récepteur Déporté Relais de Valbrune"));
-    QApplication::setDesktopFileName(QStringLiteral("controle-vemor"));
+    // The menu entry's id, so that a Wayland shell ties the window to its name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.valbrune.ControleVemor"));
+    QApplication::setWindowIcon(windowIcon());
 
     // One copy only: a second start brings the running panel forward and ends quietly.
     SingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());

@@ -3,11 +3,18 @@
 #include "app/ini_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtGlobal>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -77,6 +84,30 @@ constexpr std::array<SettingsKey, 12> settingsKeys = {
     textKey<&StationSettings::audioInput>(systemSection, u"Entrée Audio"),
 };
 
+// Renames `from` to `to` unless `to` exists: a rename keeps every byte and
+// costs nothing whatever the size, and works on a directory too. Returns 0 or
+// the errno value.
+int renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot promise not to replace: look first. The panel
+    // runs once per user, so nobody else makes that name in between.
+    struct stat entry {};
+    if (::lstat(target.constData(), &entry) == 0)
+        return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString path)
@@ -90,13 +121,20 @@ QString SettingsFile::defaultPath()
            + QStringLiteral("/ControleVemor.ini");
 }
 
+QString SettingsFile::backupPath(int index) const
+{
+    return index == 0 ? m_path + QStringLiteral(".bak") : m_path + QStringLiteral(".bak.%1").arg(index);
+}
+
 StationSettings SettingsFile::LoadSettings() const
 {
-    const IniFile file = IniFile::load(m_path);
+    const IniFile::ReadResult read = IniFile::read(m_path);
+    if (read.outcome == IniFile::ReadOutcome::Unreadable)
+        qWarning("%s: not read (%s); the defaults are used", qUtf8Printable(m_path), qUtf8Printable(read.problem));
     StationSettings settings;
     for (const SettingsKey &entry : settingsKeys) {
         bool found = false;
-        const QString text = file.value(entry.section.toString(), entry.key.toString(), {}, &found);
+        const QString text = read.file.value(entry.section.toString(), entry.key.toString(), {}, &found);
         if (found)
             entry.fromText(settings, text);
     }
@@ -105,10 +143,39 @@ StationSettings SettingsFile::LoadSettings() const
 
 bool SettingsFile::SaveSettings(const StationSettings &settings) const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+        qWarning("%s: settings not saved: its folder cannot be made", qUtf8Printable(m_path));
         return false;
-    IniFile file = IniFile::load(m_path);
+    }
+    IniFile::ReadResult read = IniFile::read(m_path);
+    if (read.outcome == IniFile::ReadOutcome::Unreadable && !moveAside(read.problem))
+        return false;
+    IniFile &file = read.file;
     for (const SettingsKey &entry : settingsKeys)
         file.setValue(entry.section.toString(), entry.key.toString(), entry.toText(settings));
-    return file.save(m_path);
+    if (!file.save(m_path)) {
+        qWarning("%s: settings not saved: the file cannot be written", qUtf8Printable(m_path));
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::moveAside(const QString &problem) const
+{
+    int error = EEXIST;
+    for (int index = 0; index < MaxBackups && error == EEXIST; ++index) {
+        const QString backup = backupPath(index);
+        error = renameWithoutReplacing(m_path, backup);
+        if (error == 0) {
+            qWarning("%s: not read (%s); kept as %s before saving", qUtf8Printable(m_path),
+                     qUtf8Printable(problem), qUtf8Printable(backup));
+            return true;
+        }
+    }
+    const QString reason = error == EEXIST
+                               ? QStringLiteral("every backup name up to %1 is taken").arg(backupPath(MaxBackups - 1))
+                               : errorText(error);
+    qWarning("%s: not read (%s) and not moved aside (%s); settings not saved, the file is left as it is",
+             qUtf8Printable(m_path), qUtf8Printable(problem), qUtf8Printable(reason));
+    return false;
 }

@@ -28,10 +28,18 @@ struct StationSettings
 
 // The settings file "ControleVemor.ini": read once at start-up, written once at
 // close. A missing file or key, or a value that does not convert, takes its
-// default and nothing is reported.
+// default and nothing is reported. A file that is there but cannot be read
+// whole (IniFile::ReadOutcome::Unreadable: too large, not text, not readable,
+// not a file) gives the defaults too, with a warning on stderr; it is never
+// saved over: see SaveSettings.
 class SettingsFile
 {
 public:
+    // The backups tried, "<file>.bak" then "<file>.bak.1" and on: an old
+    // backup is never replaced, and a folder full of them stops the save
+    // rather than growing without end.
+    static constexpr int MaxBackups = 10;
+
     explicit SettingsFile(QString path);
 
     // "ControleVemor.ini" in the user's configuration directory.
@@ -44,10 +52,21 @@ public:
     // Re-reads the file and writes the twelve keys into it, so that sections,
     // keys and comments the panel does not know (or that were edited during the
     // run) stay where they are; a new file gets the keys in their usual order.
-    // Creates the directory when it is missing. Returns false when the file
-    // could not be replaced; the old one is then left whole.
+    // Creates the directory when it is missing. A file that cannot be read
+    // whole is first moved aside to the first free backup name in the same
+    // folder, byte for byte (a rename); when that fails (a read-only folder,
+    // every backup name taken) nothing is written. Returns false when the file
+    // was not replaced, with one warning on stderr saying why; the old file is
+    // then left as it was.
     bool SaveSettings(const StationSettings &settings) const;
 
+    // "<file>.bak" for 0, "<file>.bak.<n>" for the others.
+    QString backupPath(int index) const;
+
 private:
+    // Renames the file to the first free backup name; false, with a warning,
+    // when it stays where it is.
+    bool moveAside(const QString &problem) const;
+
     QString m_path;
 };

@@ -96,10 +96,23 @@ void PacketReassembly::completePacket(const PacketHeader &header, QList<Packet> 
     ++m_expected; // wraps after 65535 like the sender's counter
 }
 
+qsizetype PacketReassembly::heldBytes() const
+{
+    qsizetype held = m_leftover.capacity();
+    for (const Slot &slot : m_slots)
+        held += qsizetype(slot.bytes.capacity());
+    return held;
+}
+
 void PacketReassembly::emptySlots()
 {
-    for (Slot &slot : m_slots)
+    for (Slot &slot : m_slots) {
         slot.filled = false;
+        // Only a damaged or foreign stream sends larger fragments: kept, they
+        // would let every slot grow to a whole packet.
+        if (qsizetype(slot.bytes.capacity()) > KeptSlotBytes)
+            std::vector<char>().swap(slot.bytes);
+    }
     m_stored = 0;
     m_storedBytes = 0;
     m_lastIndex = 0;

@@ -13,11 +13,22 @@
 // the headers, so a fragment split across two blocks is completed from the
 // bytes kept over; fragments are stored by index and a packet is joined and
 // checked only when its last fragment and all earlier ones are there. Memory
-// stays bounded whatever arrives: one packet's worth of slots and less than
-// one fragment of leftover bytes.
+// stays bounded whatever arrives (MaxHeldBytes): the slots keep buffers of a
+// regular fragment's size between packets, larger fragments give theirs back
+// with their packet, and less than one fragment of leftover bytes waits.
 class PacketReassembly
 {
+    static constexpr int SlotCount = PacketHeader::IndexMask + 1;
+
 public:
+    // What a slot keeps for the next packet: the largest fragment the stream's
+    // own fragmenting makes, so that steady streaming allocates nothing.
+    static constexpr qsizetype KeptSlotBytes = kPacketDatagramLimit - PacketHeader::Size;
+    // The most held between two feeds: every slot at its kept size, one
+    // packet's worth of larger fragments, one fragment of leftover bytes.
+    static constexpr qsizetype MaxHeldBytes =
+        SlotCount * KeptSlotBytes + 2 * (PacketHeader::Size + qsizetype(PacketHeader::MaxPayload));
+
     struct Counters
     {
         quint64 lost = 0;           // incomplete packets given up
@@ -35,10 +46,10 @@ public:
 
     const Counters &counters() const { return m_counters; }
     qsizetype leftoverSize() const { return m_leftover.size(); }
+    // Bytes allocated for slots and leftover, used or not.
+    qsizetype heldBytes() const;
 
 private:
-    static constexpr int SlotCount = PacketHeader::IndexMask + 1;
-
     struct Slot
     {
         bool filled = false;

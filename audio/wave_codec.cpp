@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kFormatChangeWaitMs = 3000;
-// Far beyond any sound card, small enough that no byte rate overflows.
-constexpr quint32 kLargestRecordRate = 1000000;
 } // namespace
 
 WaveCodec::WaveCodec()
@@ -92,7 +90,7 @@ void WaveCodec::setUpDevice()
 bool WaveCodec::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
 {
     const std::optional<WavePipeFormat> format = WavePipeFormat::parse(record);
-    if (!format)
+    if (!format || !format->isPlayable())
         return false;
     const bool wasOpen = isOpen();
     setActive(false, kFormatChangeWaitMs);
@@ -100,9 +98,7 @@ bool WaveCodec::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
         QMutexLocker lock(&m_formatMutex);
         if (!m_formatTagImmunable)
             m_formatTag = quint16(format->formatTag);
-        m_pcm = WaveFormat::pcm(int(qMin(format->samplesPerSec, kLargestRecordRate)),
-                                int(qMin<quint32>(format->bitsPerSample, 64)),
-                                int(qMin<quint32>(format->numChannels, 64)));
+        m_pcm = WaveFormat::pcm(int(format->samplesPerSec), int(format->bitsPerSample), int(format->numChannels));
     }
     setUpDevice();
     if (wasOpen && restore)

@@ -46,6 +46,7 @@ public:
     // The decoding thread met an error and stopped.
     bool failed() const { return m_failed.load(); }
 
+    // A record beyond WavePipeFormat's playable limits is refused and changes nothing.
     bool applyFormat(QByteArrayView record, AudioPipe *provider, bool restore) override;
 
 protected:

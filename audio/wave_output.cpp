@@ -14,7 +14,7 @@ constexpr int kFormatChangeWaitMs = 3000;
 // Opening or closing the sound device is asked of the audio thread and
 // waited for this long at most.
 constexpr int kDeviceWaitMs = 3000;
-constexpr quint32 kLargestRecordRate = 1000000;
+static_assert(WavePipeFormat::MaxChannels <= WaveOutputShared::MaxChannels, "a level for every channel played");
 
 } // namespace
 
@@ -99,14 +99,12 @@ bool WaveOutput::deviceFailed() const
 bool WaveOutput::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
 {
     const std::optional<WavePipeFormat> format = WavePipeFormat::parse(record);
-    if (!format)
+    if (!format || !format->isPlayable())
         return false;
     const bool wasOpen = isOpen();
     setActive(false, kFormatChangeWaitMs);
     // The tag stays PCM: this stage plays what the codec decoded.
-    setPcmFormat(WaveFormat::pcm(int(qMin(format->samplesPerSec, kLargestRecordRate)),
-                                 int(qMin<quint32>(format->bitsPerSample, 64)),
-                                 int(qMin<quint32>(format->numChannels, 64))));
+    setPcmFormat(WaveFormat::pcm(int(format->samplesPerSec), int(format->bitsPerSample), int(format->numChannels)));
     if (wasOpen && restore)
         setActive(true, kFormatChangeWaitMs);
     return true;

@@ -39,6 +39,7 @@ public:
     int queuedChunks() const;
     bool deviceFailed() const;
 
+    // A record beyond WavePipeFormat's playable limits is refused and changes nothing.
     bool applyFormat(QByteArrayView record, AudioPipe *provider, bool restore) override;
 
 protected:

@@ -20,6 +20,7 @@ fuzzdir=$root/tests/fuzz
 targets=(frame_reader interpreter ini_file reassembly format_record audio_decoder remote_name scenario_script)
 
 build_all() {
+  "$root/scripts/install-deps.sh"
   "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
   cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

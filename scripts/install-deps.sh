@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent: it asks dpkg
-# first and touches the network only when something is missing. Extra package
-# names given as arguments are installed the same way (the fuzzing script's
-# compiler, for instance).
+# Installs every Debian package the project needs, or only the packages named
+# on the command line (the packaging tools, for instance). Idempotent: it asks
+# dpkg first and touches the network only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -12,8 +11,10 @@ packages=(
   xvfb xauth fonts-dejavu-core
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
   pulseaudio pulseaudio-utils espeak-ng
-  "$@"
 )
+if (($# > 0)); then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

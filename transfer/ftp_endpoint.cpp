@@ -1,5 +1,7 @@
 #include "transfer/ftp_endpoint.h"
 
+#include <algorithm>
+
 namespace {
 
 FtpEndpoint invalid(const QString &problem)
@@ -59,6 +61,13 @@ FtpEndpoint FtpEndpoint::parse(const QString &text)
 
     if (endpoint.host.isEmpty())
         return invalid(QStringLiteral("Adresse du serveur FTP vide"));
+    // A host name holds neither blanks nor control characters. Refused here,
+    // a NUL cannot cut the name short on its way to the C library, nor a line
+    // break make a second line of any request.
+    const auto unfit = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+    if (std::any_of(endpoint.host.cbegin(), endpoint.host.cend(), unfit))
+        return invalid(
+            QStringLiteral("Adresse du serveur FTP invalide : elle contient un blanc ou un caractère de contrôle"));
     if (!portText.isEmpty() && !readPort(portText, endpoint.port))
         return invalid(QStringLiteral("Port du serveur FTP invalide : « %1 »").arg(portText));
     return endpoint;

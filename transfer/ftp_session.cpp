@@ -474,6 +474,13 @@ FtpResult FtpSession::download(const QString &remotePath, const QString &remoteF
     QSaveFile target(localFile);
     if (!target.open(QIODevice::WriteOnly))
         return FtpResult::failure(QStringLiteral("%1 : %2").arg(localFile, target.errorString()));
+    // The temporary file starts with the mode of the file it replaces, or the
+    // umask's: that is the final mode, but never writable by others, whatever
+    // the umask or the old file allowed. Until it is whole, it is the user's alone.
+    const QFileDevice::Permissions finalMode =
+        target.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    if (!target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return FtpResult::failure(QStringLiteral("%1 : %2").arg(localFile, target.errorString()));
     QString writeError;
     const auto save = [&](const char *data, size_t length) {
         if (target.write(data, static_cast<qint64>(length)) == static_cast<qint64>(length))
@@ -488,7 +495,7 @@ FtpResult FtpSession::download(const QString &remotePath, const QString &remoteF
         target.cancelWriting();
         return result;
     }
-    if (!target.commit())
+    if (!target.setPermissions(finalMode) || !target.commit())
         return FtpResult::failure(QStringLiteral("%1 : %2").arg(localFile, target.errorString()));
     d->reportEnd(events);
     return result;

@@ -46,7 +46,9 @@ struct FtpTransferEvents
 //
 // A download writes to a temporary file beside the local file and replaces it
 // only when the whole file has arrived: a failed or cut transfer leaves the
-// user's file as it was and no partial file behind.
+// user's file as it was and no partial file behind. The partial file has mode
+// 0600; the saved one keeps the mode of the file it replaces (or the umask's)
+// without write access for group and others.
 class FtpSession
 {
 public:

@@ -186,5 +186,7 @@ void UpdatePanel::showError(const QString &text)
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     m_window);
     box.setObjectName(QStringLiteral("TransferError"));
+    // The text quotes the server, a setting or a path: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,9 +44,13 @@ private slots:
     void windows1252RoundTripsEveryByte();
     void unrepresentableCharacterBecomesQuestionMark_data();
     void unrepresentableCharacterBecomesQuestionMark();
+    void fileCutInItsLastCharacter_data();
+    void fileCutInItsLastCharacter();
     void interruptedSaveLeavesOldFileWhole();
     void saveReportsFailure();
     void unusableFilesReadAsEmpty();
+    void readTellsWholeFromUnreadable_data();
+    void readTellsWholeFromUnreadable();
 };
 
 void IniFileTest::findsValues_data()
@@ -177,6 +184,16 @@ void IniFileTest::lineBreaksCannotInjectLines()
     QVERIFY(!reread.contains(u"Evil"_s, u"x"_s));
     QCOMPARE(reread.value(u"S [T]"_s, u"k"_s), u"b"_s);
     QCOMPARE(file.serialize().count("\r\n"), 4);
+
+    // Nor can any other control character make a file that reads as not text.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"ControleVemor.ini"_s);
+    file.setValue(u"S"_s, u"k"_s, QStringLiteral("a\x1B[31m\0b\tc"));
+    QVERIFY(file.save(path));
+    const IniFile::ReadResult read = IniFile::read(path);
+    QCOMPARE(read.outcome, IniFile::ReadOutcome::Whole);
+    QCOMPARE(read.file.value(u"S"_s, u"k"_s), QStringLiteral("a [31m b\tc"));
 }
 
 void IniFileTest::keepsTheEncodingItRead_data()
@@ -255,6 +272,42 @@ void IniFileTest::unrepresentableCharacterBecomesQuestionMark()
     QCOMPARE(file.serialize(), "[S]\r\nk=" + bytes + "\r\n");
 }
 
+void IniFileTest::fileCutInItsLastCharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<IniFile::Encoding>("encoding");
+    QTest::addColumn<QString>("note");
+
+    const QByteArray utf8 = "[G\xC3\xA9n\xC3\xA9ral]\r\nNote=";
+    QTest::newRow("two-byte character, first byte") << utf8 + "\xC3\xA9t\xC3" << IniFile::Encoding::Utf8 << u"ét"_s;
+    QTest::newRow("three-byte character, one byte") << utf8 + "x\xE2" << IniFile::Encoding::Utf8 << u"x"_s;
+    QTest::newRow("three-byte character, two bytes") << utf8 + "x\xE2\x82" << IniFile::Encoding::Utf8 << u"x"_s;
+    QTest::newRow("four-byte character, three bytes")
+        << utf8 + "x\xF0\x9F\x98" << IniFile::Encoding::Utf8 << u"x"_s;
+    QTest::newRow("with byte order mark") << "\xEF\xBB\xBF" + utf8 + "x\xE2\x82"
+                                          << IniFile::Encoding::Utf8WithBom << u"x"_s;
+    QTest::newRow("whole last character") << utf8 + "x\xE2\x82\xAC" << IniFile::Encoding::Utf8 << u"x€"_s;
+    // A lone lead byte is a Windows-1252 letter when nothing else is UTF-8.
+    QTest::newRow("Windows-1252 ending in a letter")
+        << QByteArray("[G]\r\nNote=Andr\xE9") << IniFile::Encoding::Windows1252 << u"André"_s;
+    QTest::newRow("Windows-1252 ending in two letters")
+        << QByteArray("[G]\r\nNote=\xE9\xE9") << IniFile::Encoding::Windows1252 << u"éé"_s;
+}
+
+// A crash while the file was written leaves it cut anywhere; the encoding it
+// was in must survive, or every accent of the file would be rewritten wrong.
+void IniFileTest::fileCutInItsLastCharacter()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(IniFile::Encoding, encoding);
+    QFETCH(QString, note);
+
+    const IniFile file = IniFile::parse(bytes);
+    QCOMPARE(file.encoding(), encoding);
+    const QString section = encoding == IniFile::Encoding::Windows1252 ? u"G"_s : u"Général"_s;
+    QCOMPARE(file.value(section, u"Note"_s), note);
+}
+
 void IniFileTest::interruptedSaveLeavesOldFileWhole()
 {
     QTemporaryDir dir;
@@ -322,6 +375,98 @@ void IniFileTest::unusableFilesReadAsEmpty()
     IniFile parsed = IniFile::parse(junk);
     parsed.setValue(u"S"_s, u"k"_s, u"v"_s);
     QCOMPARE(IniFile::parse(parsed.serialize()).value(u"S"_s, u"k"_s), u"v"_s);
+}
+
+void IniFileTest::readTellsWholeFromUnreadable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<IniFile::ReadOutcome>("outcome");
+    QTest::addColumn<QString>("problem");
+
+    using O = IniFile::ReadOutcome;
+    QTest::newRow("absent") << u"absent"_s << O::Missing << QString();
+    QTest::newRow("under a file") << u"under a file"_s << O::Missing << QString();
+    QTest::newRow("text") << u"text"_s << O::Whole << QString();
+    QTest::newRow("tab, form feed, vertical tab") << u"layout"_s << O::Whole << QString();
+    QTest::newRow("last line cut") << u"cut"_s << O::Whole << QString();
+    QTest::newRow("empty") << u"empty"_s << O::Whole << QString();
+    QTest::newRow("at the size limit") << u"at limit"_s << O::Whole << QString();
+    QTest::newRow("one byte over the limit") << u"over limit"_s << O::Unreadable << u"larger than"_s;
+    QTest::newRow("100 MB") << u"huge"_s << O::Unreadable << u"larger than"_s;
+    QTest::newRow("NUL byte") << u"nul"_s << O::Unreadable << u"not a text file"_s;
+    QTest::newRow("escape byte") << u"escape"_s << O::Unreadable << u"not a text file"_s;
+    QTest::newRow("random bytes") << u"random"_s << O::Unreadable << u"not a text file"_s;
+    QTest::newRow("UTF-16") << u"utf16"_s << O::Unreadable << u"not a text file"_s;
+    QTest::newRow("directory") << u"directory"_s << O::Unreadable << u"not a regular file"_s;
+    QTest::newRow("named pipe, no writer") << u"fifo"_s << O::Unreadable << u"not a regular file"_s;
+    QTest::newRow("dangling link") << u"dangling"_s << O::Unreadable << QString();
+    QTest::newRow("link to a text file") << u"link"_s << O::Whole << QString();
+}
+
+void IniFileTest::readTellsWholeFromUnreadable()
+{
+    QFETCH(QString, kind);
+    QFETCH(IniFile::ReadOutcome, outcome);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(u"ControleVemor.ini"_s);
+    const QByteArray text = "[S]\r\nk=v\r\n";
+    if (kind == u"under a file") {
+        QVERIFY(writeAll(dir.filePath(u"fichier"_s), "x"));
+        path = dir.filePath(u"fichier/ControleVemor.ini"_s);
+    } else if (kind == u"text") {
+        QVERIFY(writeAll(path, text));
+    } else if (kind == u"layout") {
+        QVERIFY(writeAll(path, "[S]\r\nk=v\r\n\t; note\f\v\r\n"));
+    } else if (kind == u"cut") {
+        QVERIFY(writeAll(path, text + "note=mi-chem"));
+    } else if (kind == u"empty") {
+        QVERIFY(writeAll(path, {}));
+    } else if (kind == u"at limit") {
+        QVERIFY(writeAll(path, text + QByteArray(IniFile::maxFileSize - text.size(), ';')));
+    } else if (kind == u"over limit") {
+        QVERIFY(writeAll(path, text + QByteArray(IniFile::maxFileSize - text.size() + 1, ';')));
+    } else if (kind == u"huge") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        QVERIFY(file.resize(100'000'000)); // sparse: costs no disk
+    } else if (kind == u"nul") {
+        QVERIFY(writeAll(path, text + QByteArray(1, '\0') + text));
+    } else if (kind == u"escape") {
+        QVERIFY(writeAll(path, text + "\x1B[31m\r\n"));
+    } else if (kind == u"random") {
+        QByteArray random(4096, Qt::Uninitialized);
+        QRandomGenerator generator(8);
+        generator.fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+        QVERIFY(writeAll(path, random));
+    } else if (kind == u"utf16") {
+        const QString utf16 = u"\uFEFF[S]\r\nk=v\r\n"_s;
+        QVERIFY(writeAll(path, QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
+    } else if (kind == u"directory") {
+        QVERIFY(QDir(dir.path()).mkdir(u"ControleVemor.ini"_s));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(dir.filePath(u"ailleurs.ini"_s), path));
+    } else if (kind == u"link") {
+        QVERIFY(writeAll(dir.filePath(u"ailleurs.ini"_s), text));
+        QVERIFY(QFile::link(dir.filePath(u"ailleurs.ini"_s), path));
+    } else if (kind != u"absent") {
+        QFAIL("unknown kind");
+    }
+
+    const IniFile::ReadResult read = IniFile::read(path);
+    QCOMPARE(read.outcome, outcome);
+    QCOMPARE(read.file.value(u"S"_s, u"k"_s), outcome == IniFile::ReadOutcome::Whole && kind != u"empty" ? u"v"_s
+                                                                                                     : QString());
+    if (outcome == IniFile::ReadOutcome::Unreadable)
+        QVERIFY2(!read.problem.isEmpty() && read.problem.contains(problem), qPrintable(read.problem));
+    else
+        QVERIFY(read.problem.isEmpty());
+    if (kind == u"cut")
+        QVERIFY(read.file.serialize().endsWith("\r\nnote=mi-chem\r\n"));
 }
 
 QTEST_GUILESS_MAIN(IniFileTest)

@@ -3,6 +3,7 @@
 #include "app/panel_status_bar.h"
 #include "app/site_link.h"
 #include "link/frame_codec.h"
+#include "link/frame_reader.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/test_panel.h"
 #include "widgets/lamp.h"
@@ -26,6 +27,7 @@ private slots:
     void anErrorDisconnectionPutsTheLinkDown();
     void aRefusedPortShowsTheErrorAndRetries();
     void checksumErrorsAreTracedOnlyWhileTheTraceIsOn();
+    void traceKeepsTheLatestLines();
     void verifiedPayloadsAreHandedOn();
 
 private:
@@ -156,6 +158,31 @@ void SiteLinkTest::checksumErrorsAreTracedOnlyWhileTheTraceIsOn()
     site->socket->write(bad);
     QTest::qWait(300);
     QCOMPARE(memo->document()->blockCount(), 2);
+}
+
+// A site sending nothing but damaged frames fills the trace for as long as it
+// runs: the trace keeps its last 10,000 lines.
+void SiteLinkTest::traceKeepsTheLatestLines()
+{
+    SiteLink *link = panel->form->link();
+    link->Timer4Timer();
+    auto site = acceptSite();
+    QVERIFY(site);
+    QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
+    auto *memo = panel->find<QPlainTextEdit>("Memo4");
+    panel->find<QPushButton>("BitBtn1")->click();
+
+    QByteArray bad;
+    for (int i = 0; i < 10'050; ++i)
+        bad += "\x02" "005000" "40221" "0000" "\x03";
+    auto *reader = link->findChild<FrameReader *>();
+    QVERIFY(reader);
+    QSignalSpy errors(reader, &FrameReader::checksumError);
+    QSignalSpy payloads(link, &SiteLink::payloadReceived);
+    site->socket->write(bad);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 10'050, 30000);
+    QCOMPARE(memo->document()->blockCount(), 10'000);
+    QCOMPARE(payloads.count(), 0);
 }
 
 void SiteLinkTest::verifiedPayloadsAreHandedOn()

@@ -1,12 +1,20 @@
 #include "app/station_settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +48,60 @@ const QByteArray defaultFile = "[G\xE9n\xE9ral]\r\n"
                                "Bip=1\r\n"
                                "Entr\xE9" "e Audio=[WAVE_MAPPER]\r\n";
 
+// Size and digest: the same bytes, without holding a 100 MB file in memory.
+QByteArray fingerprint(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return "<unreadable>";
+    return QByteArray::number(file.size()) + ' ' + hash.result().toHex();
+}
+
+QFileDevice::Permissions ownerOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+// The mode bits as the system keeps them (Qt's "user" bits follow who asks).
+int modeOf(const QString &path)
+{
+    struct stat entry {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? int(entry.st_mode & 07777) : -1;
+}
+
+// The tests run as root, who passes every permission check: while this lives,
+// the calling thread obeys file modes as the panel's user does.
+class FileModesApply
+{
+public:
+    FileModesApply()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FileModesApply()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    FileModesApply(const FileModesApply &) = delete;
+    FileModesApply &operator=(const FileModesApply &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+// A settings file a user could have: keys, comments, an accent, no final break.
+const QByteArray userFile = "; r\xE9glages\r\n[G\xE9n\xE9ral]\r\nIndicatif=F1ABC\r\nEmail=f1abc@example.org\r\n";
+
+const QRegularExpression notReadWarning(u"ControleVemor\\.ini: not read"_s);
+
 } // namespace
 
 class StationSettingsTest : public QObject
@@ -61,6 +123,14 @@ private slots:
     void matchesNamesWithoutRegardToCase();
     void unrepresentableCharacterIsWrittenAsQuestionMark();
     void saveReportsFailureAndKeepsOldFile();
+    void unreadableFileIsMovedAsideBeforeSaving_data();
+    void unreadableFileIsMovedAsideBeforeSaving();
+    void fileCutInItsLastLineIsReadWhole_data();
+    void fileCutInItsLastLineIsReadWhole();
+    void olderBackupsAreNeverReplaced();
+    void readOnlyFolderKeepsTheFile_data();
+    void readOnlyFolderKeepsTheFile();
+    void savedFileIsPrivate();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -278,16 +348,231 @@ void StationSettingsTest::unrepresentableCharacterIsWrittenAsQuestionMark()
 
 void StationSettingsTest::saveReportsFailureAndKeepsOldFile()
 {
-    // A directory where the file should be: nothing can replace it.
-    QVERIFY(QDir(m_dir->path()).mkdir(u"ControleVemor.ini"_s));
-    QVERIFY(!SettingsFile(m_path).SaveSettings(StationSettings{}));
-    QVERIFY(QFileInfo(m_path).isDir());
-
     // A regular file where the directory should be.
     const QString blocked = m_dir->filePath(u"bloque"_s);
     QVERIFY(writeAll(blocked, "garde"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"settings not saved: its folder cannot be made"_s));
     QVERIFY(!SettingsFile(blocked + u"/ControleVemor.ini"_s).SaveSettings(StationSettings{}));
     QCOMPARE(readAll(blocked), QByteArray("garde"));
+}
+
+void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("100 MB") << u"huge"_s;
+    QTest::newRow("one byte over 1 MiB") << u"over limit"_s;
+    QTest::newRow("NUL bytes after good keys") << u"nul"_s;
+    QTest::newRow("random bytes") << u"random"_s;
+    QTest::newRow("UTF-16") << u"utf16"_s;
+    QTest::newRow("permissions 000") << u"no permissions"_s;
+    QTest::newRow("directory in its place") << u"directory"_s;
+    QTest::newRow("dangling link") << u"dangling"_s;
+}
+
+// Whatever is in the way, the panel starts with the defaults, keeps the thing
+// byte for byte beside the new file, and saves the keys.
+void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
+{
+    QFETCH(QString, kind);
+
+    const QString backup = m_path + u".bak"_s;
+    if (kind == u"huge") {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(userFile) == userFile.size());
+        QVERIFY(file.resize(100'000'000)); // sparse: costs no disk
+    } else if (kind == u"over limit") {
+        QVERIFY(writeAll(m_path, userFile + QByteArray(1024 * 1024 + 1 - userFile.size(), ';')));
+    } else if (kind == u"nul") {
+        QVERIFY(writeAll(m_path, userFile + QByteArray(16, '\0') + "Locator=JN03\r\n"));
+    } else if (kind == u"random") {
+        QByteArray random(4096, Qt::Uninitialized);
+        QRandomGenerator generator(3);
+        generator.fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+        QVERIFY(writeAll(m_path, userFile + random));
+    } else if (kind == u"utf16") {
+        const QString text = u"\uFEFF[Général]\r\nIndicatif=F1ABC\r\n"_s;
+        QVERIFY(writeAll(m_path, QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)));
+    } else if (kind == u"no permissions") {
+        QVERIFY(writeAll(m_path, userFile));
+        QVERIFY(QFile::setPermissions(m_path, {}));
+    } else if (kind == u"directory") {
+        QVERIFY(QDir(m_dir->path()).mkpath(u"ControleVemor.ini/dedans"_s));
+        QVERIFY(writeAll(m_path + u"/dedans/notes.txt"_s, userFile));
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(m_dir->filePath(u"ailleurs.ini"_s), m_path));
+    }
+    const bool isFile = QFileInfo(m_path).isFile();
+    const QByteArray before = isFile && kind != u"no permissions" ? fingerprint(m_path) : QByteArray();
+    const QByteArray beforeAsBytes = kind == u"no permissions" ? userFile : QByteArray();
+
+    const SettingsFile file(m_path);
+    StationSettings settings;
+    {
+        const FileModesApply asTheUser;
+        if (kind == u"no permissions")
+            QVERIFY(!QFile(m_path).open(QIODevice::ReadOnly));
+        QTest::ignoreMessage(QtWarningMsg, notReadWarning);
+        settings = file.LoadSettings();
+        QCOMPARE(settings, StationSettings{});
+
+        settings.callSign = u"F4XYZ"_s;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"not read .*; kept as .*ControleVemor\\.ini\\.bak before saving$"_s));
+        QVERIFY(file.SaveSettings(settings));
+    }
+
+    // The original, untouched, under the backup name.
+    if (!before.isEmpty())
+        QCOMPARE(fingerprint(backup), before);
+    if (kind == u"no permissions") {
+        QCOMPARE(modeOf(backup), 0);
+        QVERIFY(QFile::setPermissions(backup, ownerOnly()));
+        QCOMPARE(readAll(backup), beforeAsBytes);
+    } else if (kind == u"directory") {
+        QVERIFY(QFileInfo(backup).isDir());
+        QCOMPARE(readAll(backup + u"/dedans/notes.txt"_s), userFile);
+    } else if (kind == u"dangling") {
+        QCOMPARE(QFileInfo(backup).symLinkTarget(), m_dir->filePath(u"ailleurs.ini"_s));
+        QVERIFY(!QFile::exists(m_dir->filePath(u"ailleurs.ini"_s)));
+    }
+
+    // A fresh file with every key, read back as saved.
+    QVERIFY(QFileInfo(m_path).isFile());
+    QCOMPARE(file.LoadSettings(), settings);
+    QCOMPARE(readAll(m_path).count('='), 12);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void StationSettingsTest::fileCutInItsLastLineIsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("keptLine");
+    QTest::addColumn<QString>("locality");
+
+    QTest::newRow("cut inside a value")
+        << QByteArray(userFile + "Localite=Besan\xE7on\r\nNote=\xE0 mi-chem") << QByteArray("\r\nNote=\xE0 mi-chem\r\n")
+        << u"Besançon"_s;
+    QTest::newRow("cut inside a key") << QByteArray(userFile + "Localite=Valbrune\r\nNo")
+                                      << QByteArray("\r\nNo\r\n") << u"Valbrune"_s;
+    QTest::newRow("UTF-8 cut inside its last character")
+        << u"[Général]\r\nIndicatif=F1ABC\r\nLocalite=Besançon\r\nNote=été"_s.toUtf8().chopped(1)
+        << u"\r\nNote=ét\r\n"_s.toUtf8() << u"Besançon"_s;
+}
+
+// A crash while another program wrote the file cuts it anywhere: that is
+// still a settings file, read and saved in place, its last line as it is.
+void StationSettingsTest::fileCutInItsLastLineIsReadWhole()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, keptLine);
+    QFETCH(QString, locality);
+
+    QVERIFY(writeAll(m_path, original));
+    const SettingsFile file(m_path);
+    StationSettings settings = file.LoadSettings();
+    QCOMPARE(settings.callSign, u"F1ABC"_s);
+    QCOMPARE(settings.locality, locality);
+
+    settings.callSign = u"F4XYZ"_s;
+    QVERIFY(file.SaveSettings(settings));
+    const QByteArray saved = readAll(m_path);
+    QVERIFY2(saved.contains(keptLine), saved.constData());
+    QVERIFY(saved.contains("Indicatif=F4XYZ\r\n"));
+    QCOMPARE(saved.count('='), 12 + keptLine.count('='));
+    QVERIFY(!QFile::exists(m_path + u".bak"_s));
+}
+
+void StationSettingsTest::olderBackupsAreNeverReplaced()
+{
+    const SettingsFile file(m_path);
+    QCOMPARE(file.backupPath(0), m_path + u".bak"_s);
+    QCOMPARE(file.backupPath(1), m_path + u".bak.1"_s);
+    QVERIFY(writeAll(file.backupPath(0), "sauvegarde 0"));
+
+    const QByteArray binary("binaire\0", 8);
+    QVERIFY(writeAll(m_path, binary));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"kept as .*ControleVemor\\.ini\\.bak\\.1 before saving$"_s));
+    QVERIFY(file.SaveSettings(StationSettings{}));
+    QCOMPARE(readAll(file.backupPath(0)), QByteArray("sauvegarde 0"));
+    QCOMPARE(readAll(file.backupPath(1)), binary);
+
+    // Every name taken: the file stays, unsaved over, and the backups too.
+    for (int index = 2; index < SettingsFile::MaxBackups; ++index)
+        QVERIFY(writeAll(file.backupPath(index), "sauvegarde " + QByteArray::number(index)));
+    const QByteArray stillBinary("encore\0", 7);
+    QVERIFY(writeAll(m_path, stillBinary));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not moved aside \\(every backup name .* is taken\\); "
+                                                          u"settings not saved"_s));
+    QVERIFY(!file.SaveSettings(StationSettings{}));
+    QCOMPARE(readAll(m_path), stillBinary);
+    QCOMPARE(readAll(file.backupPath(SettingsFile::MaxBackups - 1)),
+             "sauvegarde " + QByteArray::number(SettingsFile::MaxBackups - 1));
+    QVERIFY(!QFile::exists(file.backupPath(SettingsFile::MaxBackups)));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), SettingsFile::MaxBackups + 1);
+}
+
+void StationSettingsTest::readOnlyFolderKeepsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("binary file") << QByteArray(userFile + '\0') << u"not moved aside .*settings not saved"_s;
+    QTest::newRow("good file") << userFile << u"settings not saved: the file cannot be written"_s;
+}
+
+// Nothing can be moved aside nor written: the file stays as it is, and the
+// panel says so once.
+void StationSettingsTest::readOnlyFolderKeepsTheFile()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QString, warning);
+
+    const QString folder = m_dir->filePath(u"lecture-seule"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/ControleVemor.ini"_s;
+    QVERIFY(writeAll(path, original));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    bool saved = true;
+    {
+        const FileModesApply asTheUser;
+        QVERIFY(!QFile(folder + u"/essai"_s).open(QIODevice::WriteOnly));
+        const SettingsFile file(path);
+        if (original.contains('\0'))
+            QTest::ignoreMessage(QtWarningMsg, notReadWarning);
+        StationSettings settings = file.LoadSettings();
+        settings.callSign = u"F4XYZ"_s;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        saved = file.SaveSettings(settings);
+    }
+    QVERIFY(QFile::setPermissions(folder, ownerOnly() | QFileDevice::ExeOwner));
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"ControleVemor.ini"_s});
+}
+
+// The file holds the user's e-mail address: 0600, whatever the umask, and
+// also when it replaces a file anyone could read and write.
+void StationSettingsTest::savedFileIsPrivate()
+{
+    const mode_t previousMask = ::umask(0);
+    const SettingsFile file(m_path);
+    StationSettings settings;
+    settings.email = u"f1abc@example.org"_s;
+    const bool created = file.SaveSettings(settings);
+    const int createdMode = modeOf(m_path);
+
+    QVERIFY(writeAll(m_path, userFile));
+    QVERIFY(QFile::setPermissions(m_path, QFileDevice::Permissions(0x6666)));
+    const bool replaced = file.SaveSettings(settings);
+    ::umask(previousMask);
+
+    QVERIFY(created);
+    QCOMPARE(createdMode, 0600);
+    QVERIFY(replaced);
+    QCOMPARE(modeOf(m_path), 0600);
+    QVERIFY(readAll(m_path).startsWith("; r\xE9glages\r\n"));
 }
 
 QTEST_GUILESS_MAIN(StationSettingsTest)

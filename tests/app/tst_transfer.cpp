@@ -56,6 +56,7 @@ struct Operator
     QString suffix;
     QString proposedName;
     QString error;
+    Qt::TextFormat errorFormat = Qt::AutoText;
     ModalWatch watch{[this](QWidget *modal) { answer(modal); }};
 
     void answer(QWidget *modal)
@@ -73,6 +74,7 @@ struct Operator
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             error = box->text();
+            errorFormat = box->textFormat();
             box->accept();
         } else {
             QMetaObject::invokeMethod(modal, "reject");
@@ -100,6 +102,7 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void closingDuringATransfer();
+    void errorTextIsNeverMarkup();
 
 private:
     void openPanel(const QString &ftpAddress, const QString &callSign = u"F4ABC"_s);
@@ -406,6 +409,19 @@ void TestTransfer::closingDuringATransfer()
     QCOMPARE(contentOf(op.saveAs), usersFile);
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Z080401-1.zip"_s});
     QVERIFY(!slow.log().contains(u"\"QUIT\""_s));
+}
+
+// The error quotes whatever went wrong, a setting here: shown as it is
+// written, never interpreted as markup.
+void TestTransfer::errorTextIsNeverMarkup()
+{
+    openPanel(u"<i>relais</i><b>x</b>"_s);
+    Operator op;
+    button("AbColBitBtn9")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!op.error.isEmpty(), 20000);
+    QVERIFY2(op.error.contains(u"<i>relais</i><b>x</b>"_s), qPrintable(op.error));
+    QCOMPARE(op.errorFormat, Qt::PlainText);
+    QVERIFY(buttonsShow(false));
 }
 
 QTEST_MAIN(TestTransfer)

@@ -72,6 +72,7 @@ private slots:
     void shortRecordIsRefused();
     void formatRecordReachesTheOutput();
     void inputBeyondFiveChunksIsDropped();
+    void formatBeyondThePlayableIsRefused();
     void garbageDoesNotStopDecoding();
 };
 
@@ -199,6 +200,31 @@ void TestAudioCodec::inputBeyondFiveChunksIsDropped()
     QTRY_COMPARE(chain.output.blockedWrites(), 1);
     QCOMPARE(chain.codec.write(QByteArray(7 * chunk, '\0')), 5 * chunk);
     QCOMPARE(chain.codec.write(QByteArray(1, '\0')), 0);
+    chain.output.openGate();
+    chain.codec.setActive(false);
+}
+
+// The input queue is five chunks of the announced format: a server announcing
+// 4 G samples a second would otherwise choose how much memory it takes.
+void TestAudioCodec::formatBeyondThePlayableIsRefused()
+{
+    CodecChain chain;
+    QVERIFY(chain.codec.applyFormat(formatRecord(1, 16), nullptr, true));
+    const int chunk = chain.codec.sourceChunkBytes();
+    QVERIFY(!chain.codec.applyFormat(formatRecord(1, 16, 1, 0xFFFFFFFFu), nullptr, true));
+    QVERIFY(!chain.codec.applyFormat(formatRecord(1, 16, WavePipeFormat::MaxChannels + 1), nullptr, true));
+    QVERIFY(!chain.codec.applyFormat(formatRecord(1, 64), nullptr, true));
+    QCOMPARE(chain.codec.sourceChunkBytes(), chunk);
+    QCOMPARE(chain.codec.pcmFormat(), WaveFormat::pcm(kRate, 16, 1));
+
+    QVERIFY(chain.codec.applyFormat(formatRecord(1, WavePipeFormat::MaxBitsPerSample, WavePipeFormat::MaxChannels,
+                                                 WavePipeFormat::MaxSamplesPerSec),
+                                    nullptr, true));
+    QCOMPARE(chain.codec.sourceChunkBytes(), 491520);
+    chain.output.closeGate(); // nothing drains the input
+    QVERIFY(chain.codec.setActive(true));
+    qint64 taken = chain.codec.write(QByteArray(16 * 1024 * 1024, '\0'));
+    QVERIFY2(taken <= qint64(WaveCodec::OverNum) * 491520, qPrintable(QString::number(taken)));
     chain.output.openGate();
     chain.codec.setActive(false);
 }

@@ -79,6 +79,7 @@ private slots:
     void reassembly();
     void reassemblyExpectsNumberZeroAfter65535();
     void reassemblyStaysBoundedOnGarbage();
+    void reassemblyGivesBackLargeFragments();
     void formatRecord_data();
     void formatRecord();
     void formatRecordRoundTrip();
@@ -279,6 +280,32 @@ void TestAudioProtocol::reassemblyStaysBoundedOnGarbage()
     }
     for (const Packet &packet : complete)
         QVERIFY(packet.payload.size() <= PacketHeader::MaxPayload);
+}
+
+// Fragments far larger than the stream's own, in every slot: the memory held
+// stays near what a regular stream keeps, and regular streaming goes on.
+void TestAudioProtocol::reassemblyGivesBackLargeFragments()
+{
+    QRandomGenerator random(12);
+    PacketReassembly reassembly;
+    QList<Packet> complete;
+    qsizetype mostHeld = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray fragment(random.bounded(20000, 60000), 'f');
+        const auto index = quint8(random.bounded(PacketHeader::IndexMask + 1));
+        reassembly.feed(datagram(PacketCommand::Data, quint16(1 + round / 3), index, fragment, 0), complete);
+        mostHeld = std::max(mostHeld, reassembly.heldBytes());
+        QVERIFY2(reassembly.heldBytes() <= PacketReassembly::MaxHeldBytes, qPrintable(QString::number(round)));
+    }
+    QVERIFY(mostHeld > PacketReassembly::KeptSlotBytes);
+    QVERIFY(complete.isEmpty());
+
+    const QByteArray payload = patternPayload(30000);
+    reassembly.reset();
+    const QList<Packet> packets = feedAll(reassembly, fragmentsOf(1, payload, PacketReassembly::KeptSlotBytes));
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().payload, payload);
+    QVERIFY(reassembly.heldBytes() <= PacketReassembly::MaxHeldBytes);
 }
 
 void TestAudioProtocol::formatRecord_data()

@@ -54,6 +54,9 @@ private slots:
     void formatRecordSetsThePcmSideAndChunks();
     void playsTheToneAndMeasuresItsLevel();
     void inputBeyondFiveChunksIsDropped();
+    void formatBeyondThePlayableIsRefused_data();
+    void formatBeyondThePlayableIsRefused();
+    void largestPlayableFormatKeepsItsInputBounded();
     void soundServerDyingStopsNothing();
 
 private:
@@ -124,6 +127,49 @@ void TestAudioWaveOutput::inputBeyondFiveChunksIsDropped()
     const qint64 taken = output.write(burst);
     QVERIFY(taken <= qint64(WaveOutput::OverNum) * output.chunkBytes());
     QVERIFY(taken >= qint64(WaveOutput::OverNum - 1) * output.chunkBytes());
+    output.setActive(false);
+}
+
+void TestAudioWaveOutput::formatBeyondThePlayableIsRefused_data()
+{
+    QTest::addColumn<quint32>("rate");
+    QTest::addColumn<quint32>("bits");
+    QTest::addColumn<quint32>("channels");
+
+    QTest::newRow("rate") << WavePipeFormat::MaxSamplesPerSec + 1 << 16u << 1u;
+    QTest::newRow("bits") << 8000u << WavePipeFormat::MaxBitsPerSample + 1 << 1u;
+    QTest::newRow("channels") << 8000u << 16u << WavePipeFormat::MaxChannels + 1;
+    QTest::newRow("every field at its largest") << 0xFFFFFFFFu << 0xFFFFFFFFu << 0xFFFFFFFFu;
+}
+
+// The input queue is sized from the format: a server must not choose its size.
+void TestAudioWaveOutput::formatBeyondThePlayableIsRefused()
+{
+    QFETCH(quint32, rate);
+    QFETCH(quint32, bits);
+    QFETCH(quint32, channels);
+
+    WaveOutput output;
+    QVERIFY(output.applyFormat(pcmRecord(kRate, 16, 1), nullptr, true));
+    QVERIFY(output.setActive(true));
+    QVERIFY(!output.applyFormat(pcmRecord(rate, bits, channels), nullptr, true));
+    QCOMPARE(output.pcmFormat(), WaveFormat::pcm(kRate, 16, 1));
+    QCOMPARE(output.chunkBytes(), 640);
+    QVERIFY(output.active());
+    output.setActive(false);
+}
+
+void TestAudioWaveOutput::largestPlayableFormatKeepsItsInputBounded()
+{
+    WaveOutput output;
+    QVERIFY(output.applyFormat(pcmRecord(WavePipeFormat::MaxSamplesPerSec, WavePipeFormat::MaxBitsPerSample,
+                                         WavePipeFormat::MaxChannels),
+                               nullptr, true));
+    QCOMPARE(output.chunkBytes(), 491520);
+    if (!output.setActive(true))
+        QSKIP("the sound server refuses 8 channels of 32-bit samples at 384 kHz");
+    const qint64 taken = output.write(QByteArray(16 * 1024 * 1024, '\x10'));
+    QVERIFY2(taken <= qint64(WaveOutput::OverNum) * output.chunkBytes(), qPrintable(QString::number(taken)));
     output.setActive(false);
 }
 

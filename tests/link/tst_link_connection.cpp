@@ -9,10 +9,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
+#include <thread>
+
+#include <poll.h>
 
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
@@ -103,6 +108,7 @@ private slots:
     void refusedAttemptIsReportedEveryTick();
     void dataArrivesInPiecesBeforeTheClose();
     void siteFramesReachTheReader();
+    void floodingSiteIsSlowedNotBuffered();
     void refusedWriteClosesLink();
     void writeWhileDownSendsNothing();
     void keepAliveIsTuned();
@@ -284,6 +290,64 @@ void TestLinkConnection::siteFramesReachTheReader()
     QCOMPARE(payloads.at(0).at(0).toByteArray(), QByteArray("40221"));
     QCOMPARE(payloads.at(1).at(0).toByteArray(), QByteArray("601"));
     QCOMPARE(payloads.at(2).at(0).toByteArray(), QByteArray("20412,5"));
+}
+
+// A site that sends faster than the panel interprets waits on TCP: the link
+// keeps no buffer of its own (what waits is in the kernel's receive window),
+// hands the data on in pieces of at most 64 KiB, and loses nothing.
+void TestLinkConnection::floodingSiteIsSlowedNotBuffered()
+{
+    auto *socket = m_link->findChild<QTcpSocket *>(QStringLiteral("ipwIPPort1"));
+    QVERIFY(socket);
+    qint64 received = 0;
+    qint64 mostHeldBySocket = 0;
+    qint64 mostPerPiece = 0;
+    bool inOrder = true;
+    connect(m_link.get(), &LinkConnection::dataReceived, m_link.get(), [&](const QByteArray &piece) {
+        // Whatever the socket says it has beyond what the kernel holds, it holds itself.
+        const qint64 available = socket->bytesAvailable();
+        int inKernel = 0;
+        ::ioctl(int(socket->socketDescriptor()), FIONREAD, &inKernel);
+        mostHeldBySocket = std::max(mostHeldBySocket, available - inKernel);
+        mostPerPiece = std::max(mostPerPiece, qint64(piece.size()));
+        for (qsizetype i = 0; i < piece.size() && inOrder; i += 4093)
+            inOrder = piece[i] == char((received + i) % 251);
+        received += piece.size();
+        QThread::usleep(2000); // the interpreter's share of the work
+    });
+    connectLink();
+    QTRY_COMPARE(m_site->connectionCount(), 1);
+    // The window a fast link tunes itself to: more than one event reads.
+    const int window = 8 * 1024 * 1024;
+    if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_RCVBUFFORCE, &window, sizeof window) != 0)
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+
+    // A site of its own thread, as a real one is, keeps the panel's socket full.
+    constexpr qint64 total = 32 * 1024 * 1024;
+    QByteArray flood(total, Qt::Uninitialized);
+    for (qint64 i = 0; i < total; ++i)
+        flood[i] = char(i % 251);
+    const int siteSocket = int(m_site->connection(0)->socketDescriptor());
+    std::thread site([&] {
+        for (qint64 sent = 0; sent < total;) {
+            const ssize_t written = ::send(siteSocket, flood.constData() + sent, size_t(total - sent), MSG_NOSIGNAL);
+            if (written > 0) {
+                sent += written;
+            } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+                pollfd writable{siteSocket, POLLOUT, 0};
+                ::poll(&writable, 1, 100);
+            } else {
+                return;
+            }
+        }
+    });
+    const bool all = QTest::qWaitFor([&] { return received == total; }, 60000);
+    site.join();
+    QVERIFY2(all, qPrintable(QString::number(received)));
+    QVERIFY(inOrder);
+    QVERIFY2(mostHeldBySocket <= 0, qPrintable(QString::number(mostHeldBySocket)));
+    QVERIFY(mostPerPiece <= 64 * 1024);
+    QVERIFY(m_link->isConnected());
 }
 
 void TestLinkConnection::refusedWriteClosesLink()

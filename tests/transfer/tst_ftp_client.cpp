@@ -5,6 +5,7 @@
 #include "transfer/ftp_client.h"
 #include "transfer/update_panel.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -71,10 +72,15 @@ void TestFtpClient::reportsComeThroughTheEventLoop()
     QVERIFY(!client.isBusy());
 
     const QString target = local.filePath(u"big.zip"_s);
+    QElapsedTimer downloading;
+    downloading.start();
     QVERIFY(client.download(remoteDirectory, u"big.zip"_s, target));
     // Nothing arrives while the caller has not gone back to the event loop.
     QCOMPARE(started.size() + progress.size() + ended.size() + finished.size(), 0);
     QVERIFY(finishedWell(finished));
+    // However fast the blocks come, the window gets one count per interval (and the last).
+    const qint64 intervals = downloading.elapsed() / FtpClient::progressInterval.count();
+    QVERIFY2(progress.size() <= intervals + 2, qPrintable(u"%1 in %2 intervals"_s.arg(progress.size()).arg(intervals)));
     QCOMPARE(started.size(), 1);
     QCOMPARE(ended.size(), 1);
     QVERIFY2(progress.size() >= 3, "the count moves during the transfer");

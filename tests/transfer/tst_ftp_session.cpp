@@ -7,6 +7,13 @@
 
 #include <QtTest>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +37,25 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The modes of the files this process holds open in `folder`, named or not
+// (a temporary file may have no name until it is complete).
+QList<int> openFileModesUnder(const QString &folder)
+{
+    QList<int> modes;
+    const QStringList descriptors =
+        QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &descriptor : descriptors) {
+        const QByteArray link = QFile::encodeName(u"/proc/self/fd/"_s + descriptor);
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+        struct stat entry {};
+        if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(folder + u'/')
+            && ::stat(link.constData(), &entry) == 0)
+            modes << int(entry.st_mode & 07777);
+    }
+    return modes;
 }
 
 // What a transfer reported, in order.
@@ -68,9 +94,13 @@ private slots:
     void logonFailures();
     void downloadFailuresLeaveTheLocalFileAlone_data();
     void downloadFailuresLeaveTheLocalFileAlone();
+    void downloadIsPrivateUntilWhole_data();
+    void downloadIsPrivateUntilWhole();
     void serverKilledMidTransfer();
     void stalledServerEndsInAnError();
     void silentServerEndsInAnError();
+    void longRefusalIsCutShort();
+    void urlCharactersInANameAreEscaped();
     void utf8ServerGetsTheUtf8Spelling();
     void windows1252ServerIsNotAskedInUtf8();
 
@@ -223,6 +253,50 @@ void TestFtpSession::downloadFailuresLeaveTheLocalFileAlone()
     QCOMPARE(contentOf(local), sheet);
 }
 
+void TestFtpSession::downloadIsPrivateUntilWhole_data()
+{
+    QTest::addColumn<int>("before"); // -1: no file yet
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("new file, umask 0") << -1 << 0644;
+    QTest::newRow("replacing a file anyone may write") << 0666 << 0644;
+    QTest::newRow("replacing a private file") << 0600 << 0600;
+}
+
+// A partial download is nobody else's business, and no download is left for
+// others to change.
+void TestFtpSession::downloadIsPrivateUntilWhole()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    const QString local = m_local->filePath(u"Z080301-1.zip"_s);
+    const QByteArray localPath = QFile::encodeName(local);
+    if (before >= 0) {
+        QVERIFY(writeFile(local, "ancienne version"));
+        QCOMPARE(::chmod(localPath.constData(), mode_t(before)), 0);
+    }
+    QList<int> partialModes;
+    Recorder recorder;
+    recorder.onProgress = [&](qint64) { partialModes << openFileModesUnder(m_local->path()); };
+
+    const mode_t previousMask = ::umask(0);
+    FtpSession session;
+    FtpResult result = session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s);
+    if (result.ok)
+        result = session.download(remoteDirectory, u"Z080301-1.zip"_s, local, recorder.hooks());
+    ::umask(previousMask);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+
+    QVERIFY(!partialModes.isEmpty());
+    QCOMPARE(partialModes.first(), 0600);
+    QCOMPARE(partialModes.count(0600), partialModes.size());
+    QCOMPARE(contentOf(local), application);
+    struct stat saved {};
+    QCOMPARE(::stat(localPath.constData(), &saved), 0);
+    QCOMPARE(int(saved.st_mode & 07777), after);
+}
+
 void TestFtpSession::serverKilledMidTransfer()
 {
     VsftpdServer slow({.maxBytesPerSecond = 1024 * 1024});
@@ -277,6 +351,65 @@ void TestFtpSession::silentServerEndsInAnError()
         session.logon(FtpEndpoint::parse(u"127.0.0.1:%1"_s.arg(silent.serverPort())), u"ftp"_s, u"F4ABC@"_s);
     QVERIFY(!result.ok);
     QVERIFY2(result.errorText.contains(QRegularExpression(u"time(d )?out"_s)), qPrintable(result.errorText));
+}
+
+// A server's refusal goes into the error box: however long the server makes
+// it (libcurl takes lines up to 300 KB), the box gets a few hundred characters.
+void TestFtpSession::longRefusalIsCutShort()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const QString address = u"127.0.0.1:%1"_s.arg(listener.serverPort());
+    const QByteArray refusal = "530 " + QByteArray(100 * 1024, 'x') + "\r\n";
+    // Greets, then refuses whatever comes, from a thread: the session blocks this one.
+    const int listening = int(listener.socketDescriptor());
+    std::thread server([&] {
+        pollfd incoming{listening, POLLIN, 0};
+        if (::poll(&incoming, 1, 10000) != 1)
+            return;
+        const int client = ::accept(listening, nullptr, nullptr);
+        if (client < 0)
+            return;
+        const auto say = [client](const QByteArray &line) {
+            for (qsizetype sent = 0; sent < line.size();) {
+                const ssize_t written =
+                    ::send(client, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
+                if (written <= 0)
+                    return;
+                sent += written;
+            }
+        };
+        say("220 bienvenue\r\n");
+        char command[512];
+        if (::recv(client, command, sizeof command, 0) > 0)
+            say(refusal);
+        ::shutdown(client, SHUT_RDWR);
+        ::close(client);
+    });
+
+    FtpTimeouts quick;
+    quick.serverResponse = std::chrono::seconds(5);
+    FtpSession session(quick);
+    const FtpResult result = session.logon(FtpEndpoint::parse(address), u"ftp"_s, u"F4ABC@"_s);
+    server.join();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.size() < 1000, qPrintable(QString::number(result.errorText.size())));
+}
+
+// The name goes into libcurl's URL: characters that mean something there
+// ("#", "?", "%", ";type=") must reach the server as part of the name.
+void TestFtpSession::urlCharactersInANameAreEscaped()
+{
+    const QByteArray content = "nom piégé";
+    const QString name = u"Z08 #1?a=b&c%41;type=a.zip"_s;
+    QVERIFY(m_server->putFile(name.toUtf8(), content));
+    FtpSession session;
+    FtpResult result = session.logon(endpointOf(*m_server), u"ftp"_s, u"F4ABC@"_s);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    const QString local = m_local->filePath(u"copie.zip"_s);
+    result = session.download(remoteDirectory, name, local);
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(contentOf(local), content);
 }
 
 void TestFtpSession::utf8ServerGetsTheUtf8Spelling()

@@ -90,6 +90,11 @@ void TestTransferNames::endpoint_data()
     QTest::newRow("port without host") << u":2121"_s << QString() << 21 << false;
     QTest::newRow("unclosed bracket") << u"[::1:2121"_s << QString() << 21 << false;
     QTest::newRow("text after bracket") << u"[::1]2121"_s << QString() << 21 << false;
+    QTest::newRow("CR LF and a command") << u"127.0.0.1\r\nDELE x"_s << QString() << 21 << false;
+    QTest::newRow("NUL cutting the name") << QStringLiteral("127.0.0.1\0.evil") << QString() << 21 << false;
+    QTest::newRow("blank inside") << u"ftp example.org"_s << QString() << 21 << false;
+    QTest::newRow("tab before the port") << u"h\t:21"_s << QString() << 21 << false;
+    QTest::newRow("control inside brackets") << u"[::1\u0085]:21"_s << QString() << 21 << false;
 }
 
 void TestTransferNames::endpoint()
