@@ -19,9 +19,6 @@
 
 namespace {
 
-// The codec stage bounds what a record may ask for the same way.
-constexpr quint32 kLargestRecordRate = 1000000;
-
 // `wholeChunks`: the pieces are the codec stage's chunks, which always hold
 // at least one block; a decoder that then takes nothing would keep the stage
 // decoding the same bytes for ever.
@@ -54,11 +51,10 @@ void decodeInPieces(AudioDecoder &decoder, const WaveFormat &source, const WaveF
 void asTheCodecStageDoes(QByteArrayView input)
 {
     const std::optional<WavePipeFormat> record = WavePipeFormat::parse(input);
-    if (!record)
+    if (!record || !record->isPlayable())
         return;
-    const WaveFormat pcm = WaveFormat::pcm(int(qMin(record->samplesPerSec, kLargestRecordRate)),
-                                           int(qMin<quint32>(record->bitsPerSample, 64)),
-                                           int(qMin<quint32>(record->numChannels, 64)));
+    const WaveFormat pcm =
+        WaveFormat::pcm(int(record->samplesPerSec), int(record->bitsPerSample), int(record->numChannels));
     const std::optional<WaveFormat> compressed =
         suggestedCompressedFormat(quint16(record->formatTag), pcm.samplesPerSec, pcm.bitsPerSample, pcm.channels);
     if (!compressed)
@@ -66,8 +62,10 @@ void asTheCodecStageDoes(QByteArrayView input)
     std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(*compressed, pcm);
     if (!decoder)
         return;
+    // A format too slow for one chunk a second leaves the stage closed.
     const ChunkLayout layout = chunkLayout(*compressed, false);
-    FUZZ_CHECK(layout.chunkBytes > 0);
+    if (layout.chunkBytes <= 0)
+        return;
     decodeInPieces(*decoder, *compressed, pcm, input.sliced(WavePipeFormat::ShortSize), layout.chunkBytes, true);
 }
 
