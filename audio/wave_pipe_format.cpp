@@ -36,7 +36,7 @@ std::optional<WavePipeFormat> WavePipeFormat::parse(QByteArrayView record)
         format.hasDriver = true;
         format.driverMode = readField(record, DriverModeOffset);
         const auto *units = reinterpret_cast<const uchar *>(record.data() + DriverLibraryOffset);
-        for (int i = 0; i <= DriverLibraryChars; ++i) {
+        for (int i = 0; i < DriverLibraryChars; ++i) {
             const char16_t unit = qFromLittleEndian<quint16>(units + 2 * i);
             if (unit == 0)
                 break;

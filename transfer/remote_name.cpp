@@ -23,8 +23,10 @@ RemoteNameVerdict checkRemoteName(QStringView name)
         if (c.category() == QChar::Other_Control)
             return RemoteNameVerdict::ControlCharacter;
     }
+    // ":" too: a drive or a stream on Windows, and in Qt a name that starts
+    // with it is a path into the program's resources, not a file of the folder.
     for (QChar c : name) {
-        if (c == u'/' || c == u'\\')
+        if (c == u'/' || c == u'\\' || c == u':')
             return RemoteNameVerdict::PathSeparator;
     }
     // The site announces a version name and the panel adds ".zip": a name of
@@ -48,7 +50,7 @@ QString refusalReason(RemoteNameVerdict verdict)
     case RemoteNameVerdict::ControlCharacter:
         return QStringLiteral("il contient un caractère de contrôle");
     case RemoteNameVerdict::PathSeparator:
-        return QStringLiteral("il contient un séparateur de dossier (« / » ou « \\ »)");
+        return QStringLiteral("il contient un séparateur de dossier (« / », « \\ » ou « : »)");
     case RemoteNameVerdict::DotName:
         return QStringLiteral("il désigne un dossier au lieu d'un fichier");
     case RemoteNameVerdict::TooLong:

@@ -13,7 +13,7 @@ enum class RemoteNameVerdict {
     Accepted,
     Empty,            // nothing announced yet: harmless, the download fails on its own
     ControlCharacter, // CR, LF, NUL and the other C0/C1 controls
-    PathSeparator,    // "/" or "\"
+    PathSeparator,    // "/", "\" or ":" (a drive, or a Qt resource path)
     DotName,          // ".", ".." or only dots, with or without a ".zip" suffix
     TooLong,          // longer than a file name may be on the user's disk
 };

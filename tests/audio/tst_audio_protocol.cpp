@@ -359,6 +359,11 @@ void TestAudioProtocol::formatRecordRoundTrip()
     QCOMPARE(record.sliced(24 + 128, 2), QByteArray(2, '\0'));
     QCOMPARE(WavePipeFormat::parse(record)->driverLibrary, QString(64, u'é'));
     QCOMPARE(format.shortRecord(), record.first(20));
+
+    // A sender that fills the terminator's place too: the name still ends at 64.
+    QByteArray unterminated = record;
+    unterminated[24 + 128] = 'x';
+    QCOMPARE(WavePipeFormat::parse(unterminated)->driverLibrary, QString(64, u'é'));
 }
 
 void TestAudioProtocol::chunkSize_data()

@@ -32,6 +32,8 @@ void TestTransferNames::remoteName_data()
     QTest::newRow("absolute path") << u"/etc/passwd.zip"_s << V::PathSeparator;
     QTest::newRow("backslash") << u"..\\..\\Windows\\x.zip"_s << V::PathSeparator;
     QTest::newRow("separator at the end") << u"Z080301-1/.zip"_s << V::PathSeparator;
+    QTest::newRow("resource path") << u":.zip"_s << V::PathSeparator;
+    QTest::newRow("drive") << u"C:Z080301-1.zip"_s << V::PathSeparator;
     QTest::newRow("CR LF, a second command") << u"Z08\r\nDELE x.zip"_s << V::ControlCharacter;
     QTest::newRow("NUL") << QStringLiteral("Z08\0.zip") << V::ControlCharacter;
     QTest::newRow("undefined code page byte 0x81") << u"Z08\u0081.zip"_s << V::ControlCharacter;
