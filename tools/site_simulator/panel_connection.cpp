@@ -76,6 +76,7 @@ void PanelConnection::send(QByteArrayView payload)
     }
     if (m_ended || m_closeWhenWritten)
         return;
+    m_goodFramesQueued += good;
     for (const QByteArray &piece : pieces) {
         m_pacedBytes += piece.size();
         m_paced.push_back({piece, true, good && &piece == &pieces.back()});
@@ -98,6 +99,7 @@ void PanelConnection::write(QByteArray bytes, bool goodFrame)
     if (m_ended || m_closeWhenWritten)
         return;
     if (!m_paced.empty()) {
+        m_goodFramesQueued += goodFrame;
         m_pacedBytes += bytes.size();
         m_paced.push_back({std::move(bytes), false, goodFrame});
         if (m_pacedBytes > MaxUnwritten)
@@ -108,6 +110,7 @@ void PanelConnection::write(QByteArray bytes, bool goodFrame)
         reset();
         return;
     }
+    m_goodFramesQueued += goodFrame;
     writeToSocket(bytes, goodFrame);
 }
 
@@ -117,10 +120,8 @@ void PanelConnection::writeToSocket(const QByteArray &bytes, bool endsGoodFrame)
     if (taken <= 0)
         return;
     m_bytesQueued += taken;
-    if (endsGoodFrame && taken == bytes.size()) {
+    if (endsGoodFrame && taken == bytes.size())
         m_goodFrameEnds.push_back(m_bytesQueued);
-        ++m_goodFramesQueued;
-    }
 }
 
 void PanelConnection::countWritten(qint64 bytes)

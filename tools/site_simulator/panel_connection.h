@@ -65,8 +65,8 @@ public:
     quint64 checksumErrors() const { return m_checksumErrors; }
 
     Ending ending() const { return m_ending; }
-    // Good frames handed to the socket, and those of them whose last byte
-    // the system has taken.
+    // Good frames accepted for sending (some perhaps still waiting for
+    // their turn), and those of them whose last byte the system has taken.
     quint64 goodFramesQueued() const { return m_goodFramesQueued; }
     quint64 goodFramesWritten() const { return m_goodFramesWritten; }
 
