@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,4 +24,12 @@ struct DrillLength
     // When the memory is first read, once start-up allocations are over:
     // after a minute, or a third of a short run.
     static int settledSeconds() { return std::min(60, seconds() / 3); }
+
+    // Qt Test stops a test function after five minutes; a soak needs its
+    // length and the time to wind down. Called from the test's initMain().
+    static void extendTestFunctionTimeout()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((qint64(seconds()) + 300) * 1000));
+    }
 };

@@ -62,6 +62,9 @@ class LinkDrillTest : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { DrillLength::extendTestFunctionTimeout(); }
+
 private slots:
     void panelRidesOutEveryLinkFault();
 };
