@@ -41,8 +41,14 @@ WaveOutputDevice::WaveOutputDevice(WaveOutputShared &shared)
     m_retry->setInterval(RetryMs);
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, [this] {
-        if (m_wanted)
-            openSink();
+        if (!m_wanted)
+            return;
+        {
+            // What waited while there was no sink is stale by now.
+            std::lock_guard lock(m_shared.inputMutex);
+            m_shared.input.clear();
+        }
+        openSink();
     });
 }
 
@@ -87,11 +93,6 @@ bool WaveOutputDevice::openSink()
     m_sink = std::make_unique<QAudioSink>(device, audioFormat);
     m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * m_chunkBytes);
     m_unwritten = 0;
-    {
-        // What waited while there was no sink is stale by now.
-        std::lock_guard lock(m_shared.inputMutex);
-        m_shared.input.clear();
-    }
 
     // A sound server that dies leaves the sink stopped with an error: the
     // chain carries on and drops what it cannot play.

@@ -102,6 +102,7 @@ public:
 private slots:
     void initTestCase();
     void playbackComesBackAfterEveryOutage();
+    void crashedServerIsBroughtBackByTheOperator();
 
 private:
     std::unique_ptr<NullSinkServer> m_sound;
@@ -192,10 +193,48 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
 
     QVERIFY(stops >= 1);
     QCOMPARE(resumedAfterStop, stops);
+    // Every gap in the sound has a cause: a chunk lost or late, or a new stream.
+    QVERIFY2(output.playbackGaps() <= book.lost + book.reordered + quint64(book.hellos),
+             qPrintable(QString::number(output.playbackGaps())));
     QVERIFY(playingAtEnd);
     QVERIFY(lampLit);
     QVERIFY2(qAbs(lastSecond.frequency / ToneHz - 1) < 0.05, qPrintable(QString::number(lastSecond.frequency)));
     QVERIFY2(endRss - settledRss < RunawayGrowthBytes, qPrintable(QString::number(megabytes(endRss - settledRss))));
+}
+
+// A server that dies without a word leaves the client connected to nothing:
+// the watchdog restarts only a stream that stopped, so the sound comes back
+// when the operator presses "Arrêt" and "Marche".
+void AudioDrillTest::crashedServerIsBroughtBackByTheOperator()
+{
+    auto server = std::make_unique<SimulatorProcess>();
+    QVERIFY(server->start(QStringLiteral(VEMOR_AUDIO_SIMULATOR),
+                          {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--tone"), QString::number(ToneHz)}));
+    const quint16 port = server->port();
+    TestPanel panel;
+    panel.form->settings().audioServerAddress = QStringLiteral("127.0.0.1");
+    AudioListening &listening = panel.form->audio()->listening();
+    listening.streamClient().setPort(QString::number(port));
+    WaveOutput &output = listening.waveOutput();
+    panel.find<ColourButton>("AbColBitBtn7")->click();
+    QVERIFY(QTest::qWaitFor([&] { return output.chunksPlayed() > ChunksThatShowPlaying; }, ResumeTimeoutMs));
+
+    server->kill();
+    server = std::make_unique<SimulatorProcess>();
+    QVERIFY(server->start(QStringLiteral(VEMOR_AUDIO_SIMULATOR), {QStringLiteral("--port"), QString::number(port),
+                                                                  QStringLiteral("--tone"), QString::number(ToneHz)}));
+    const quint64 before = output.chunksPlayed();
+    QTest::qWait(3000);
+    qInfo("after the crash, by itself: %llu chunks played, lamp %s",
+          static_cast<unsigned long long>(output.chunksPlayed() - before),
+          panel.find<Lamp>("AbLED5")->isChecked() ? "lit" : "dark");
+
+    panel.find<ColourButton>("AbColBitBtn8")->click();
+    panel.find<ColourButton>("AbColBitBtn7")->click();
+    const quint64 restarted = output.chunksPlayed();
+    QVERIFY(QTest::qWaitFor([&] { return output.chunksPlayed() > restarted + ChunksThatShowPlaying; }, ResumeTimeoutMs));
+    QTRY_VERIFY(panel.find<Lamp>("AbLED5")->isChecked());
+    panel.find<ColourButton>("AbColBitBtn8")->click();
 }
 
 QTEST_MAIN(AudioDrillTest)
