@@ -123,7 +123,10 @@ void WaveOutputDevice::closeSink()
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
-        m_sink.reset();
+        // Qt's PulseAudio sink runs this thread's pending events while it is
+        // destroyed, which may be the next open or close: that must happen
+        // from the event loop, not halfway through this close.
+        m_sink.release()->deleteLater();
         m_io = nullptr;
     }
     m_unwritten = 0;

@@ -84,6 +84,27 @@ struct ServerBook
     }
 };
 
+// The blocks of 40 ms at the end of a 16-bit mono recording that are the
+// tone: loud enough and at its pitch. Lost, repeated and late chunks break
+// some of them; the rest are whole.
+struct ToneBlocks
+{
+    int blocks = 0;
+    int tone = 0;
+
+    static ToneBlocks atEnd(const QByteArray &pcm, int count)
+    {
+        constexpr qsizetype BlockBytes = Rate / 25 * 2;
+        ToneBlocks result;
+        for (qsizetype end = pcm.size(); end >= BlockBytes && result.blocks < count; end -= BlockBytes) {
+            const ToneAnalysis block = ToneAnalysis::of(QByteArrayView(pcm).sliced(end - BlockBytes, BlockBytes), Rate);
+            ++result.blocks;
+            result.tone += block.rms > 1000 && qAbs(block.frequency / ToneHz - 1) < 0.05;
+        }
+        return result;
+    }
+};
+
 void figure(const char *name, const QString &value)
 {
     std::printf("audio drill: %-34s %s\n", name, qPrintable(value));
@@ -169,8 +190,7 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
     const qint64 endRss = residentBytes();
     QTest::qWait(2000); // the null sink's monitor runs behind what was played
     const QByteArray recording = m_sound->stopCapture();
-    const ToneAnalysis lastSecond
-        = ToneAnalysis::of(QByteArrayView(recording).last(qMin<qsizetype>(recording.size(), 2 * Rate)), Rate);
+    const ToneBlocks lastTwoSeconds = ToneBlocks::atEnd(recording, 50);
     book.read(server->takeLines());
     const bool lampLit = panel.find<Lamp>("AbLED5")->isChecked();
     panel.find<ColourButton>("AbColBitBtn8")->click();
@@ -186,7 +206,8 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
     figure("chunks played", QString::number(output.chunksPlayed()));
     figure("underruns (idle feeds included)", QString::number(output.underruns()));
     figure("playback gaps", QString::number(output.playbackGaps()));
-    figure("last recorded tone (Hz)", QString::number(lastSecond.frequency, 'f', 1));
+    figure("last 2 s recorded: blocks of the tone",
+           QStringLiteral("%1 of %2").arg(lastTwoSeconds.tone).arg(lastTwoSeconds.blocks));
     figure("RSS settled (MB)", QString::number(megabytes(settledRss), 'f', 1));
     figure("RSS at end (MB)", QString::number(megabytes(endRss), 'f', 1));
     figure("RSS growth (MB)", QString::number(megabytes(endRss - settledRss), 'f', 2));
@@ -198,7 +219,9 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
              qPrintable(QString::number(output.playbackGaps())));
     QVERIFY(playingAtEnd);
     QVERIFY(lampLit);
-    QVERIFY2(qAbs(lastSecond.frequency / ToneHz - 1) < 0.05, qPrintable(QString::number(lastSecond.frequency)));
+    // What the sink played last is the tone (two blocks in three come out
+    // whole through these faults; silence or noise gives none).
+    QVERIFY2(lastTwoSeconds.tone * 4 > lastTwoSeconds.blocks, qPrintable(QString::number(lastTwoSeconds.tone)));
     QVERIFY2(endRss - settledRss < RunawayGrowthBytes, qPrintable(QString::number(megabytes(endRss - settledRss))));
 }
 

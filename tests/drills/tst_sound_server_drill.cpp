@@ -10,6 +10,7 @@
 #include "audio/listening.h"
 #include "audio/stream_client.h"
 #include "audio/wave_output.h"
+#include "telemetry/message_interpreter.h"
 #include "tests/audio/null_sink_server.h"
 #include "tests/drills/simulator_process.h"
 #include "tests/drills/sound_server_trouble.h"
@@ -75,6 +76,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void stoppedSoundServerLeavesTheWindowWorking();
+    void beepWithTheSoundServerStoppedLeavesTheWindowWorking();
     void killedSoundServerLeavesTheWindowWorking();
 
 private:
@@ -149,6 +151,36 @@ void SoundServerDrillTest::stoppedSoundServerLeavesTheWindowWorking()
     QVERIFY(watch.lampLit);
     QCOMPARE(watch.codecText, CodecText);
     QVERIFY2(panel.playsOn(), "no sound after the sound server came back");
+}
+
+// A direct message beeps on the window's own thread.
+void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
+{
+    ListeningPanel &panel = *m_panel;
+    MessageInterpreter &interpreter = panel.panel.form->interpreter();
+    interpreter.InterpretMessage("301F1ABC  Bonjour"); // the chime is made and loaded
+    QTest::qWait(1000);
+
+    SoundServerTrouble trouble;
+    QVERIFY(trouble.pause());
+    std::atomic<bool> resumed = false;
+    std::jthread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(StoppedMs));
+        trouble.resume();
+        resumed = true;
+    });
+    QTest::qWait(300);
+    interpreter.InterpretMessage("301F1ABC  Encore");
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    connect(&ticker, &QTimer::timeout, this, [&] { ticks += !resumed && trouble.state() == 'T'; });
+    ticker.start();
+    QVERIFY(QTest::qWaitFor([&] { return resumed.load(); }, TimeoutMs));
+    QEXPECT_FAIL("", "the chime opens its sound output on the window's thread (telemetry/beeper.cpp), which "
+                     "waits for a stopped sound server",
+                 Continue);
+    QVERIFY2(ticks > 0, "the window did nothing while the sound server was stopped");
 }
 
 void SoundServerDrillTest::killedSoundServerLeavesTheWindowWorking()
