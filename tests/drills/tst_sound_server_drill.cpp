@@ -133,6 +133,7 @@ void SoundServerDrillTest::stoppedSoundServerLeavesTheWindowWorking()
     // The operator, hearing nothing, tries again.
     panel.click("AbColBitBtn8");
     panel.click("AbColBitBtn7");
+    QVERIFY2(!resumed && trouble.state() == 'T', "the buttons held the window until the sound server went on");
     UiWatch watch;
     QTimer ticker;
     ticker.setInterval(20);
@@ -171,16 +172,12 @@ void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
     });
     QTest::qWait(300);
     interpreter.InterpretMessage("301F1ABC  Encore");
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(20);
-    connect(&ticker, &QTimer::timeout, this, [&] { ticks += !resumed && trouble.state() == 'T'; });
-    ticker.start();
+    const bool returnedWhileStopped = !resumed && trouble.state() == 'T';
     QVERIFY(QTest::qWaitFor([&] { return resumed.load(); }, TimeoutMs));
     QEXPECT_FAIL("", "the chime opens its sound output on the window's thread (telemetry/beeper.cpp), which "
                      "waits for a stopped sound server",
                  Continue);
-    QVERIFY2(ticks > 0, "the window did nothing while the sound server was stopped");
+    QVERIFY2(returnedWhileStopped, "the beep held the window until the sound server went on");
 }
 
 void SoundServerDrillTest::killedSoundServerLeavesTheWindowWorking()

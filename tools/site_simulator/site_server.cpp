@@ -46,8 +46,12 @@ SiteServer::SiteServer(SiteServerConfig config, QObject *parent)
         addVisitingStations();
     if (m_config.disruptEveryMs > 0 && !m_config.script) {
         m_scheduledDisruption->setInterval(m_config.disruptEveryMs);
-        connect(m_scheduledDisruption, &QTimer::timeout, this,
-                [this] { disrupt(m_faults.scheduledDisruption()); });
+        // Only a drop that finds a connection takes its turn, so that both
+        // kinds happen however long the panels take to come back.
+        connect(m_scheduledDisruption, &QTimer::timeout, this, [this] {
+            if (!m_sessions.empty())
+                disrupt(m_faults.scheduledDisruption());
+        });
         m_scheduledDisruption->start();
     }
 }
