@@ -208,7 +208,8 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
     figure("playback gaps", QString::number(output.playbackGaps()));
     figure("last 2 s recorded: blocks of the tone",
            QStringLiteral("%1 of %2").arg(lastTwoSeconds.tone).arg(lastTwoSeconds.blocks));
-    figure("RSS settled (MB)", QString::number(megabytes(settledRss), 'f', 1));
+    figure(qPrintable(QStringLiteral("RSS at %1 s (MB)").arg(DrillLength::settledSeconds())),
+           QString::number(megabytes(settledRss), 'f', 1));
     figure("RSS at end (MB)", QString::number(megabytes(endRss), 'f', 1));
     figure("RSS growth (MB)", QString::number(megabytes(endRss - settledRss), 'f', 2));
 

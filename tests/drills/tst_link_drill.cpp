@@ -134,7 +134,8 @@ void LinkDrillTest::panelRidesOutEveryLinkFault()
     figure("  thrown away unwritten", QString::number(totals.neverWritten));
     figure("payloads interpreted in all", QString::number(counters.payloads));
     figure("checksum errors seen", QString::number(counters.checksumErrors));
-    figure("RSS settled (MB)", QString::number(megabytes(settledRss), 'f', 1));
+    figure(qPrintable(QStringLiteral("RSS at %1 s (MB)").arg(DrillLength::settledSeconds())),
+           QString::number(megabytes(settledRss), 'f', 1));
     figure("RSS at end (MB)", QString::number(megabytes(endRss), 'f', 1));
     figure("RSS growth (MB)", QString::number(megabytes(endRss - settledRss), 'f', 2));
     for (const QString &fault : totals.faults)

@@ -77,9 +77,9 @@ void PanelConnection::send(QByteArrayView payload)
     if (m_ended || m_closeWhenWritten)
         return;
     m_goodFramesQueued += good;
-    for (const QByteArray &piece : pieces) {
-        m_pacedBytes += piece.size();
-        m_paced.push_back({piece, true, good && &piece == &pieces.back()});
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        m_pacedBytes += pieces[i].size();
+        m_paced.push_back({pieces[i], true, good && i + 1 == pieces.size()});
     }
     if (m_pacedBytes > MaxUnwritten) {
         reset();
