@@ -28,7 +28,10 @@ SiteLink::SiteLink(View view, IdentitySource identity, QObject *parent)
     connect(ipwIPPort1, &LinkConnection::dataReceived, m_reader, [this](const QByteArray &piece) {
         m_reader->feed(piece);
     });
-    connect(m_reader, &FrameReader::payloadReceived, this, &SiteLink::payloadReceived);
+    connect(m_reader, &FrameReader::payloadReceived, this, [this](const QByteArray &payload) {
+        ++m_counters.payloads;
+        emit payloadReceived(payload);
+    });
     connect(m_reader, &FrameReader::checksumError, this, &SiteLink::traceChecksumError);
 }
 
@@ -63,6 +66,7 @@ void SiteLink::ipwIPPort1Connected(const QString &description)
     m_view.statusBar->setPanelText(linkEventPanel, description);
     if (description != ok)
         return;
+    ++m_counters.connections;
     m_view.linkLamp->setChecked(true);
     showLinkState(QStringLiteral(" > Connecté"));
     for (const QString &payload : identityPayloads(m_identity()))
@@ -73,6 +77,7 @@ void SiteLink::ipwIPPort1Connected(const QString &description)
 // clear, so the next tick reconnects; only the description differs.
 void SiteLink::ipwIPPort1Disconnected(const QString &description)
 {
+    ++m_counters.disconnections;
     m_view.statusBar->setPanelText(linkEventPanel, description);
     showLinkState(QStringLiteral(" > Déconnecté"));
     m_view.linkLamp->setChecked(false);
@@ -85,6 +90,7 @@ void SiteLink::showLinkState(const QString &state)
 
 void SiteLink::traceChecksumError()
 {
+    ++m_counters.checksumErrors;
     if (m_linkTrace)
         m_view.traceMemo->appendPlainText(QStringLiteral("Erreur CRC"));
 }

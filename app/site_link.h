@@ -28,6 +28,14 @@ public:
         QPlainTextEdit *traceMemo;
     };
     using IdentitySource = std::function<IdentityValues()>;
+    // Diagnostics since the start, for soak runs; nothing in the panel shows them.
+    struct Counters
+    {
+        quint64 connections = 0;
+        quint64 disconnections = 0;
+        quint64 payloads = 0; // handed on to the interpreter
+        quint64 checksumErrors = 0;
+    };
 
     SiteLink(View view, IdentitySource identity, QObject *parent = nullptr);
 
@@ -43,6 +51,8 @@ public:
     // "Erreur CRC" lines in the trace memo while this is on.
     void setLinkTrace(bool on) { m_linkTrace = on; }
     bool linkTrace() const { return m_linkTrace; }
+
+    const Counters &counters() const { return m_counters; }
 
     void Timer4Timer();
     void close();
@@ -63,4 +73,5 @@ private:
     FrameReader *m_reader;
     FrameSender m_sender;
     bool m_linkTrace = false;
+    Counters m_counters;
 };

@@ -6,13 +6,11 @@
 
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QSemaphore>
 #include <QThread>
 
 namespace {
 constexpr int kFormatChangeWaitMs = 3000;
-// Opening or closing the sound device is asked of the audio thread and
-// waited for this long at most.
+// At destruction, how long the audio thread is given to let go of the device.
 constexpr int kDeviceWaitMs = 3000;
 static_assert(WavePipeFormat::MaxChannels <= WaveOutputShared::MaxChannels, "a level for every channel played");
 
@@ -33,11 +31,20 @@ WaveOutput::WaveOutput()
 WaveOutput::~WaveOutput()
 {
     doClose();
-    m_thread->quit();
-    if (m_thread->wait(kDeviceWaitMs))
+    // The device lets go of the sink in its own thread, after whatever it
+    // was still asked to do.
+    inAudioThread([device = m_device.get()] {
+        device->close();
+        QThread::currentThread()->quit();
+    });
+    if (m_thread->wait(kDeviceWaitMs)) {
         m_device.reset();
-    else
-        (void)m_device.release(); // a sound server that hangs keeps its thread: do not touch its objects
+        return;
+    }
+    // A sound server that holds the audio thread keeps it and its objects:
+    // touching them now could only hang or crash the caller.
+    (void)m_device.release();
+    (void)m_thread.release();
 }
 
 WaveFormat WaveOutput::pcmFormat() const
@@ -81,6 +88,11 @@ quint64 WaveOutput::underruns() const
     return m_shared->underruns;
 }
 
+quint64 WaveOutput::playbackGaps() const
+{
+    return m_shared->playbackGaps;
+}
+
 quint64 WaveOutput::chunksPlayed() const
 {
     return m_shared->chunksPlayed;
@@ -110,22 +122,9 @@ bool WaveOutput::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
     return true;
 }
 
-bool WaveOutput::runInAudioThread(std::function<bool()> work)
+void WaveOutput::inAudioThread(std::function<void()> work)
 {
-    struct Call
-    {
-        QSemaphore done;
-        std::atomic<bool> result{false};
-    };
-    auto call = std::make_shared<Call>();
-    QMetaObject::invokeMethod(
-        m_device.get(),
-        [call, work = std::move(work)] {
-            call->result = work();
-            call->done.release();
-        },
-        Qt::QueuedConnection);
-    return call->done.tryAcquire(1, kDeviceWaitMs) && call->result;
+    QMetaObject::invokeMethod(m_device.get(), std::move(work), Qt::QueuedConnection);
 }
 
 bool WaveOutput::doOpen()
@@ -143,21 +142,16 @@ bool WaveOutput::doOpen()
     }
     // The level of the last chunk played stays until a new chunk plays: a
     // silent server leaves the level bar where it was.
-    WaveOutputDevice *device = m_device.get();
-    const bool opened = runInAudioThread([device, pcm, chunk] { return device->openSink(pcm, chunk); });
-    m_open = opened;
-    return opened;
+    inAudioThread([device = m_device.get(), pcm, chunk] { device->open(pcm, chunk); });
+    m_open = true;
+    return true;
 }
 
 void WaveOutput::doClose()
 {
     if (!m_open.exchange(false))
         return;
-    WaveOutputDevice *device = m_device.get();
-    runInAudioThread([device] {
-        device->closeSink();
-        return true;
-    });
+    inAudioThread([device = m_device.get()] { device->close(); });
     std::lock_guard lock(m_shared->inputMutex);
     m_shared->input.clear();
 }

@@ -16,8 +16,12 @@ struct WaveOutputShared;
 // The last stage of the chain: plays PCM on the default sound output from an
 // audio thread of its own and measures the level of every chunk it plays.
 // Data beyond `OverNum` chunks waiting is dropped, which bounds the delay.
-// With no sound server, or one that dies, it plays nothing and says so
-// through `deviceFailed()`; nothing waits on it for longer than its limits.
+//
+// The stage opens and closes at once; the sound device follows in the audio
+// thread, which alone ever waits on the sound server (a stopped server holds
+// it for as long as it is stopped). With no sound server, or one that dies,
+// it plays nothing and says so through `deviceFailed()`, and tries the
+// device again every few seconds while it is open.
 class WaveOutput : public AudioPipe
 {
 public:
@@ -35,6 +39,7 @@ public:
     // The level of the last chunk played on `channel`; 0 when there is none.
     quint32 volume(int channel) const;
     quint64 underruns() const;
+    quint64 playbackGaps() const;
     quint64 chunksPlayed() const;
     int queuedChunks() const;
     bool deviceFailed() const;
@@ -49,7 +54,8 @@ protected:
     qint64 doWrite(QByteArrayView data) override;
 
 private:
-    bool runInAudioThread(std::function<bool()> work);
+    // Device work happens in the audio thread, in the order it was asked for.
+    void inAudioThread(std::function<void()> work);
 
     mutable QMutex m_formatMutex;
     WaveFormat m_pcm = WaveFormat::pcm(44100, 16, 2);

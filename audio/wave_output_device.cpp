@@ -33,51 +33,88 @@ QAudioFormat::SampleFormat sampleFormatForBits(int bits)
 WaveOutputDevice::WaveOutputDevice(WaveOutputShared &shared)
     : m_shared(shared)
     , m_tick(new QTimer(this))
+    , m_retry(new QTimer(this))
 {
     m_tick->setInterval(kTickMs);
     m_tick->setTimerType(Qt::PreciseTimer);
     connect(m_tick, &QTimer::timeout, this, &WaveOutputDevice::feed);
+    m_retry->setInterval(RetryMs);
+    m_retry->setSingleShot(true);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        if (!m_wanted)
+            return;
+        {
+            // What waited while there was no sink is stale by now.
+            std::lock_guard lock(m_shared.inputMutex);
+            m_shared.input.clear();
+        }
+        openSink();
+    });
 }
 
 WaveOutputDevice::~WaveOutputDevice()
 {
+    close();
+}
+
+bool WaveOutputDevice::open(const WaveFormat &format, int chunkBytes)
+{
+    m_format = format;
+    m_chunkBytes = chunkBytes;
+    m_wanted = true;
+    return openSink();
+}
+
+void WaveOutputDevice::close()
+{
+    m_wanted = false;
+    m_retry->stop();
     closeSink();
 }
 
-bool WaveOutputDevice::openSink(const WaveFormat &format, int chunkBytes)
+bool WaveOutputDevice::openSink()
 {
     closeSink();
     m_shared.deviceFailed = false;
     QAudioFormat audioFormat;
-    audioFormat.setSampleRate(format.samplesPerSec);
-    audioFormat.setChannelCount(format.channels);
-    audioFormat.setSampleFormat(sampleFormatForBits(format.bitsPerSample));
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !audioFormat.isValid() || chunkBytes <= 0) {
-        m_shared.deviceFailed = true;
+    audioFormat.setSampleRate(m_format.samplesPerSec);
+    audioFormat.setChannelCount(m_format.channels);
+    audioFormat.setSampleFormat(sampleFormatForBits(m_format.bitsPerSample));
+    if (!audioFormat.isValid() || m_chunkBytes <= 0) {
+        m_shared.deviceFailed = true; // no use trying again
         return false;
     }
-    m_format = format;
-    m_chunkBytes = chunkBytes;
-    m_chunk.resize(chunkBytes);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        sinkLost();
+        return false;
+    }
+    m_chunk.resize(m_chunkBytes);
     m_sink = std::make_unique<QAudioSink>(device, audioFormat);
-    m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * chunkBytes);
+    m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * m_chunkBytes);
     m_unwritten = 0;
 
     // A sound server that dies leaves the sink stopped with an error: the
     // chain carries on and drops what it cannot play.
     connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && sinkFailed())
-            m_shared.deviceFailed = true;
+            sinkLost();
     });
     m_io = m_sink->start();
     if (!m_io || sinkFailed()) {
-        m_shared.deviceFailed = true;
         closeSink();
+        sinkLost();
         return false;
     }
     m_tick->start();
     return true;
+}
+
+void WaveOutputDevice::sinkLost()
+{
+    m_shared.deviceFailed = true;
+    if (m_wanted && !m_retry->isActive())
+        m_retry->start();
 }
 
 void WaveOutputDevice::closeSink()
@@ -86,10 +123,14 @@ void WaveOutputDevice::closeSink()
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
-        m_sink.reset();
+        // Qt's PulseAudio sink runs this thread's pending events while it is
+        // destroyed, which may be the next open or close: that must happen
+        // from the event loop, not halfway through this close.
+        m_sink.release()->deleteLater();
         m_io = nullptr;
     }
     m_unwritten = 0;
+    m_playing = false;
     m_shared.queuedChunks = 0;
 }
 
@@ -114,7 +155,7 @@ void WaveOutputDevice::feed()
     // to it then must not happen: Qt 6.4's PulseAudio sink keeps the client
     // library's lock on that error path, and every later call would hang.
     if (sinkFailed() || m_sink->bytesFree() < 0)
-        m_shared.deviceFailed = true;
+        sinkLost();
     if (m_shared.deviceFailed) {
         // Nothing can be played: keep the input from filling with stale audio.
         std::lock_guard lock(m_shared.inputMutex);
@@ -132,21 +173,26 @@ void WaveOutputDevice::feed()
         }
         const bool startUp = queued < StartChunks && waiting >= StartChunks - queued;
         const bool steady = queued >= StartChunks && queued < MaxQueuedChunks && waiting >= 1;
-        if (!startUp && !steady)
+        if ((!startUp && !steady) || !queueChunk())
             break;
-        queueChunk();
         ++queued;
     }
-    if (queued == 0)
+    if (queued == 0) {
         ++m_shared.underruns;
+        if (m_playing)
+            ++m_shared.playbackGaps;
+    }
+    m_playing = queued > 0;
     m_shared.queuedChunks = queued;
 }
 
-void WaveOutputDevice::queueChunk()
+bool WaveOutputDevice::queueChunk()
 {
     {
+        // The stage may have emptied the input since it was looked at.
         std::lock_guard lock(m_shared.inputMutex);
-        m_shared.input.read(m_chunk.data(), m_chunkBytes);
+        if (!m_shared.input.read(m_chunk.data(), m_chunkBytes))
+            return false;
     }
     if (m_shared.calcVolume) {
         for (int channel = 0; channel < WaveOutputShared::MaxChannels; ++channel)
@@ -155,6 +201,7 @@ void WaveOutputDevice::queueChunk()
     m_unwritten = m_chunkBytes;
     writeUnwritten();
     ++m_shared.chunksPlayed;
+    return true;
 }
 
 void WaveOutputDevice::writeUnwritten()

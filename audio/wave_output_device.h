@@ -24,6 +24,9 @@ struct WaveOutputShared
     ByteRing input;
     std::array<std::atomic<quint32>, MaxChannels> volumes{};
     std::atomic<quint64> underruns{0};
+    // Underruns that broke off playing, as a listener hears them: a silent
+    // stream counts underruns on every tick but only one gap.
+    std::atomic<quint64> playbackGaps{0};
     std::atomic<quint64> chunksPlayed{0};
     std::atomic<int> queuedChunks{0};
     std::atomic<bool> calcVolume{true};
@@ -34,27 +37,34 @@ struct WaveOutputShared
 // The sound card side of the wave output, living in the audio thread: plays
 // PCM chunks on a Qt Multimedia sink in push mode with 2 to 4 chunks queued
 // (2 gathered before playing starts), and measures each chunk's level as it
-// hands it over.
+// hands it over. Only this thread ever waits on the sound server. While it is
+// wanted open, a sink that cannot open or that dies with its server is tried
+// again every few seconds, so a sound server that comes back is heard again.
 class WaveOutputDevice : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int StartChunks = 2;
     static constexpr int MaxQueuedChunks = 4;
+    static constexpr int RetryMs = 2000;
 
     explicit WaveOutputDevice(WaveOutputShared &shared);
     ~WaveOutputDevice() override;
 
-    // False when there is no output device or it refuses the format.
-    bool openSink(const WaveFormat &format, int chunkBytes);
-    void closeSink();
+    // Plays from now on, trying again while the sink cannot; false when the
+    // first try failed (no output device, or it refuses the format).
+    bool open(const WaveFormat &format, int chunkBytes);
+    void close();
     // Queues what the input allows; run on every write and on each tick.
     void feed();
 
 private:
+    bool openSink();
+    void closeSink();
+    void sinkLost();
     bool sinkFailed() const;
     int chunksQueuedAtDevice() const;
-    void queueChunk();
+    bool queueChunk();
     void writeUnwritten();
 
     WaveOutputShared &m_shared;
@@ -63,6 +73,9 @@ private:
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_io = nullptr; // owned by the sink
     QTimer *m_tick;
+    QTimer *m_retry;
+    bool m_wanted = false;
     QByteArray m_chunk;
     qsizetype m_unwritten = 0; // the tail of m_chunk the sink has not taken yet
+    bool m_playing = false;
 };

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +82,14 @@ void TestAudioSimulator::answersByeAndSaysByeWhenTold()
     QTRY_VERIFY(!stream.client.active());
     QCOMPARE(stream.server->listeners(), 0);
     QVERIFY(!stream.codec.active());
+
+    // Shut down, the server says bye to whoever listens.
+    SimulatedStream second;
+    second.client.setActive(true);
+    QTRY_COMPARE(second.server->listeners(), 1);
+    second.server->closeAll();
+    QTRY_VERIFY(!second.client.active());
+    QCOMPARE(second.server->listeners(), 0);
 }
 
 // A datagram sent twice carries a whole packet here (a GSM chunk is one
@@ -110,10 +119,19 @@ void TestAudioSimulator::faultsReachTheClient()
     SimulatedStream stream(options);
     qint64 sent = 0;
     connect(stream.server.get(), &AudioServer::chunkSent, this, [&](qint64) { ++sent; });
+    std::optional<FaultTally> tally;
+    connect(stream.server.get(), &AudioServer::listenerTally, this, [&](const FaultTally &t) { tally = t; });
     stream.client.setActive(true);
     QTRY_VERIFY(sent >= 25);
     stream.client.setActive(false); // stops the stream to this client
     const qint64 sentToClient = sent;
+    // The server's own account of what it did, given as the listener leaves.
+    QTRY_VERIFY(tally.has_value());
+    QVERIFY(tally->datagrams >= quint64(sentToClient));
+    QCOMPARE(tally->lost > 0, chances.lose > 0);
+    QCOMPARE(tally->duplicated > 0, chances.duplicate > 0);
+    QCOMPARE(tally->reordered > 0, chances.reorder > 0);
+    QCOMPARE(tally->corrupted > 0, chances.corrupt > 0);
     const StreamClient::Counters counters = stream.client.counters();
     QCOMPARE(counters.packetsLost > 0, outOfSequence);
     QCOMPARE(counters.checksumErrors > 0, corrupted);

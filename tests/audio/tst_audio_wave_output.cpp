@@ -184,7 +184,9 @@ void TestAudioWaveOutput::soundServerDyingStopsNothing()
     playAtRealTime(output, tone);
     QTRY_VERIFY(output.deviceFailed());
     QVERIFY(!output.setActive(false));
-    QVERIFY(!output.setActive(true)); // no server to open
+    // The stage opens at once; its device cannot, and says so.
+    QVERIFY(output.setActive(true));
+    QTRY_VERIFY(output.deviceFailed());
     QVERIFY(output.write(tone) >= 0);
 }
 

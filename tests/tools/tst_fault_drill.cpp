@@ -52,6 +52,7 @@ private slots:
     void everyFrameIsReadOrRefusedOnItsChecksum();
     void framesAreUntouchedWithoutFrameFaults();
     void disruptionsOnlyOfTheChosenKinds();
+    void scheduledDisruptionsTakeTurns();
 };
 
 void FaultDrillTest::readsTheKindsList_data()
@@ -121,6 +122,22 @@ void FaultDrillTest::disruptionsOnlyOfTheChosenKinds()
     QCOMPARE(count(Kind::Close, FaultDrill::Disruption::Reset), 0);
     QVERIFY(count(Kind::Reset, FaultDrill::Disruption::Reset) > 0);
     QCOMPARE(count(Kinds(Kind::Garbage) | Kind::Crc | Kind::Split, FaultDrill::Disruption::None), 20000);
+}
+
+void FaultDrillTest::scheduledDisruptionsTakeTurns()
+{
+    using D = FaultDrill::Disruption;
+    const auto schedule = [](Kinds kinds) {
+        FaultDrill drill(kinds, 3);
+        QList<D> drops;
+        for (int i = 0; i < 4; ++i)
+            drops << drill.scheduledDisruption();
+        return drops;
+    };
+    QCOMPARE(schedule(Kinds(Kind::Close) | Kind::Reset), (QList<D>{D::Close, D::Reset, D::Close, D::Reset}));
+    QCOMPARE(schedule(Kind::Reset), (QList<D>{D::Reset, D::Reset, D::Reset, D::Reset}));
+    QCOMPARE(schedule(Kind::Close), (QList<D>{D::Close, D::Close, D::Close, D::Close}));
+    QCOMPARE(schedule(Kind::Garbage), (QList<D>{D::None, D::None, D::None, D::None}));
 }
 
 QTEST_APPLESS_MAIN(FaultDrillTest)

@@ -1,9 +1,11 @@
 #include "panel_client.h"
 #include "payload_check.h"
+#include "tools/site_simulator/panel_connection.h"
 #include "tools/site_simulator/scenario_script.h"
 #include "tools/site_simulator/site_server.h"
 
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +68,8 @@ private slots:
     void survivesManyConnectionsComingAndGoing();
     void closesConnectionsBeyondTheLimit();
     void faultDrillsLeaveTheLinkUsable();
+    void tallyCountsTheGoodFramesThePanelGets_data();
+    void tallyCountsTheGoodFramesThePanelGets();
     void playsAScriptOnEachConnection();
     void scriptGivesUpOnAnExpectThatNeverComes();
 };
@@ -305,6 +309,45 @@ void SiteServerTest::faultDrillsLeaveTheLinkUsable()
         panel.send("Matric14");
         return panel.received.indexOf("6014", from) >= 0;
     }));
+}
+
+void SiteServerTest::tallyCountsTheGoodFramesThePanelGets_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("clean close") << false;
+    QTest::newRow("reset") << true;
+}
+
+void SiteServerTest::tallyCountsTheGoodFramesThePanelGets()
+{
+    QFETCH(bool, reset);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    PanelClient panel;
+    QVERIFY(panel.connectTo(listener.serverPort()));
+    QVERIFY(listener.waitForNewConnection(10000));
+    FaultDrill drill(FaultDrill::Kinds(FaultDrill::Kind::Garbage) | FaultDrill::Kind::Crc | FaultDrill::Kind::Split, 11);
+    auto *connection = new PanelConnection(listener.nextPendingConnection(), &listener);
+    connection->setFaultDrill(&drill);
+    QCOMPARE(connection->peerPort(), panel.socket().localPort());
+    constexpr int Frames = 400;
+    for (int i = 0; i < Frames; ++i)
+        connection->send("5212-" + QByteArray::number(100 + i % 25));
+    // Split frames leave one piece per beat: wait until the last one is out
+    // and read, so that a reset throws nothing away.
+    QVERIFY(PanelClient::waitUntil([&] {
+        return connection->goodFramesWritten() == connection->goodFramesQueued()
+            && quint64(panel.received.size()) == connection->goodFramesWritten();
+    }));
+    QVERIFY(panel.checksumErrors > 0);
+    QCOMPARE(connection->goodFramesQueued(), quint64(Frames - panel.checksumErrors));
+    if (reset)
+        connection->reset();
+    else
+        connection->close();
+    QVERIFY(panel.waitForDisconnected());
+    QCOMPARE(connection->ending(), reset ? PanelConnection::Ending::Reset : PanelConnection::Ending::Closed);
+    QCOMPARE(quint64(panel.received.size()), connection->goodFramesWritten());
 }
 
 void SiteServerTest::playsAScriptOnEachConnection()

@@ -133,6 +133,12 @@ void SiteSimulatorProgramTest::refusesBadOptions_data()
     QTest::newRow("rate not a number") << QStringList{QStringLiteral("--rate"), QStringLiteral("fast")};
     QTest::newRow("negative rate") << QStringList{QStringLiteral("--rate"), QStringLiteral("-1")};
     QTest::newRow("unknown fault") << QStringList{QStringLiteral("--faults"), QStringLiteral("crc,fire")};
+    QTest::newRow("scheduled drops without drops")
+        << QStringList{QStringLiteral("--faults"), QStringLiteral("crc"), QStringLiteral("--disrupt-every"),
+                       QStringLiteral("1000")};
+    QTest::newRow("scheduled drops every 0 ms")
+        << QStringList{QStringLiteral("--faults"), QStringLiteral("all"), QStringLiteral("--disrupt-every"),
+                       QStringLiteral("0")};
     QTest::newRow("bad address") << QStringList{QStringLiteral("--listen"), QStringLiteral("local host")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")};
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")};
@@ -155,7 +161,8 @@ void SiteSimulatorProgramTest::printsItsOptions()
     QVERIFY(waitForExit(process));
     QCOMPARE(process.exitCode(), 0);
     const QByteArray help = process.readAllStandardOutput();
-    for (const char *option : {"--listen", "--port", "--latest-version", "--rate", "--seed", "--script", "--faults"})
+    for (const char *option : {"--listen", "--port", "--latest-version", "--rate", "--seed", "--script", "--faults",
+                               "--disrupt-every", "--tally"})
         QVERIFY2(help.contains(option), option);
 }
 

@@ -132,4 +132,12 @@ void AudioServer::endSession(const QString &key, bool sayBye)
     if (sayBye)
         sendPacket(*session, PacketCommand::Bye, {}, false);
     emit listenerLeft();
+    emit listenerTally(session->faults.tally());
+}
+
+void AudioServer::closeAll()
+{
+    const QStringList keys = m_sessions.keys();
+    for (const QString &key : keys)
+        endSession(key, true);
 }

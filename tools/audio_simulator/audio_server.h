@@ -18,7 +18,8 @@ class QUdpSocket;
 // The audio server of the site, as the panel sees it: answers a hello with
 // the stream's format packet and then sends its compressed audio in data
 // packets at the pace it plays, one chunk per packet, looping; answers a bye
-// with a bye. Several panels can listen at once, each on its own address.
+// with a bye, and says bye to everyone when it closes. Several panels can
+// listen at once, each on its own address.
 class AudioServer : public QObject
 {
     Q_OBJECT
@@ -39,12 +40,16 @@ public:
     quint16 port() const;
     int listeners() const { return int(m_sessions.size()); }
     int chunkBytes() const { return m_chunkBytes; }
+    // Says bye to every listener, as a server that is shut down does.
+    void closeAll();
 
 signals:
     // A data packet left for a listener: the index of its chunk in the stream.
     void chunkSent(qint64 chunkIndex);
     void listenerJoined();
     void listenerLeft();
+    // With the listener that left: what the faults did to its stream.
+    void listenerTally(const FaultTally &tally);
 
 private:
     struct Session

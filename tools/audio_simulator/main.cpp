@@ -59,7 +59,11 @@ int main(int argc, char *argv[])
                                  QStringLiteral("seconds"), QStringLiteral("0"));
     const auto seed = option(QStringLiteral("seed"), QStringLiteral("Seed of the faults."), QStringLiteral("n"),
                              QStringLiteral("1"));
-    parser.addOptions({listen, port, tag, rate, tone, amplitude, speech, lose, duplicate, reorder, corrupt, byeAfter, seed});
+    const auto tally = option(QStringLiteral("tally"),
+                              QStringLiteral("As each listener leaves, print what the faults did to its datagrams: "
+                                             "\"tally datagrams N lost N duplicated N reordered N corrupted N\"."));
+    parser.addOptions(
+        {listen, port, tag, rate, tone, amplitude, speech, lose, duplicate, reorder, corrupt, byeAfter, seed, tally});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -100,5 +104,15 @@ int main(int argc, char *argv[])
     out << "audio-simulator: listening on " << parser.value(listen) << ':' << server.port() << Qt::endl;
     QObject::connect(&server, &AudioServer::listenerJoined, &server, [&out] { out << "hello" << Qt::endl; });
     QObject::connect(&server, &AudioServer::listenerLeft, &server, [&out] { out << "bye" << Qt::endl; });
-    return app.exec();
+    if (parser.isSet(tally)) {
+        QObject::connect(&server, &AudioServer::listenerTally, &server, [&out](const FaultTally &faults) {
+            out << "tally datagrams " << faults.datagrams << " lost " << faults.lost << " duplicated "
+                << faults.duplicated << " reordered " << faults.reordered << " corrupted " << faults.corrupted
+                << Qt::endl;
+        });
+    }
+    const int result = app.exec();
+    // Stopped on purpose: the listeners hear so at once.
+    server.closeAll();
+    return result;
 }

@@ -16,20 +16,27 @@ bool StreamFaults::happens(double percent)
 QList<QByteArray> StreamFaults::apply(const QByteArray &datagram)
 {
     QList<QByteArray> out;
-    if (happens(m_chances.lose))
+    ++m_tally.datagrams;
+    if (happens(m_chances.lose)) {
+        ++m_tally.lost;
         return out;
+    }
     QByteArray sent = datagram;
     if (sent.size() > PacketHeader::Size && happens(m_chances.corrupt)) {
         const qsizetype at = PacketHeader::Size + m_random.bounded(sent.size() - PacketHeader::Size);
         sent[at] = char(sent[at] ^ 0x5A);
+        ++m_tally.corrupted;
     }
     if (!m_heldBack && happens(m_chances.reorder)) {
         m_heldBack = sent;
+        ++m_tally.reordered;
         return out;
     }
     out.append(sent);
-    if (happens(m_chances.duplicate))
+    if (happens(m_chances.duplicate)) {
         out.append(sent);
+        ++m_tally.duplicated;
+    }
     if (m_heldBack) {
         out.append(*m_heldBack);
         m_heldBack.reset();

@@ -16,6 +16,16 @@ struct FaultChances
     double corrupt = 0;
 };
 
+// What the faults did to a listener's datagrams, for the drills' books.
+struct FaultTally
+{
+    quint64 datagrams = 0; // offered, before the faults
+    quint64 lost = 0;
+    quint64 duplicated = 0;
+    quint64 reordered = 0;
+    quint64 corrupted = 0;
+};
+
 // What the simulator does to the datagrams it sends, to show how the panel
 // copes with a bad network.
 class StreamFaults
@@ -30,11 +40,14 @@ public:
     // a reordered one comes out after the next).
     QList<QByteArray> apply(const QByteArray &datagram);
 
+    const FaultTally &tally() const { return m_tally; }
+
 private:
     bool happens(double percent);
 
     Chances m_chances;
     QRandomGenerator m_random{1};
     std::optional<QByteArray> m_heldBack;
+    FaultTally m_tally;
 };
 Q_DECLARE_METATYPE(FaultChances)

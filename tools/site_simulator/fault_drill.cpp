@@ -73,6 +73,17 @@ FaultDrill::Disruption FaultDrill::nextDisruption()
     return Disruption::None;
 }
 
+FaultDrill::Disruption FaultDrill::scheduledDisruption()
+{
+    const bool close = m_kinds.testFlag(Kind::Close);
+    const bool reset = m_kinds.testFlag(Kind::Reset);
+    if (!close && !reset)
+        return Disruption::None;
+    const bool resetNow = reset && (!close || m_resetNext);
+    m_resetNext = !resetNow;
+    return resetNow ? Disruption::Reset : Disruption::Close;
+}
+
 int FaultDrill::pickConnection(int count)
 {
     return count <= 1 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(m_random);

@@ -42,6 +42,8 @@ public:
 
     // Asked once per beat of the live site: whether to drop a connection now.
     Disruption nextDisruption();
+    // For drops on a schedule: the chosen kinds by turns, close first.
+    Disruption scheduledDisruption();
     // Which of `count` connections to drop.
     int pickConnection(int count);
 
@@ -53,6 +55,7 @@ private:
 
     Kinds m_kinds;
     std::mt19937 m_random;
+    bool m_resetNext = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaultDrill::Kinds)

@@ -22,6 +22,7 @@ PanelConnection::PanelConnection(QTcpSocket *socket, QObject *parent)
     , m_reader(new FrameReader(this))
     , m_pacer(new QTimer(this))
     , m_peerAddress(socket->peerAddress())
+    , m_peerPort(socket->peerPort())
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadChunk);
@@ -34,6 +35,7 @@ PanelConnection::PanelConnection(QTcpSocket *socket, QObject *parent)
     });
     connect(m_reader, &FrameReader::checksumError, this, [this] { ++m_checksumErrors; });
     connect(m_socket, &QTcpSocket::readyRead, this, &PanelConnection::readAvailable);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &PanelConnection::countWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &PanelConnection::end);
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
         // A remote close is reported as an error too, before disconnected().
@@ -61,19 +63,23 @@ void PanelConnection::send(QByteArrayView payload)
     if (!frame)
         return;
     if (!m_faults) {
-        write(std::move(*frame));
+        write(std::move(*frame), true);
         return;
     }
-    const QList<QByteArray> pieces = m_faults->shape(std::move(*frame));
+    const QList<QByteArray> pieces = m_faults->shape(*frame);
+    // Garbage goes in front and a spoilt checksum at the end: the frame is
+    // still good when the bytes end with it unchanged.
+    const bool good = pieces.join().endsWith(*frame);
     if (pieces.size() == 1) {
-        write(pieces.front());
+        write(pieces.front(), good);
         return;
     }
     if (m_ended || m_closeWhenWritten)
         return;
-    for (const QByteArray &piece : pieces) {
-        m_pacedBytes += piece.size();
-        m_paced.push_back({piece, true});
+    m_goodFramesQueued += good;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        m_pacedBytes += pieces[i].size();
+        m_paced.push_back({pieces[i], true, good && i + 1 == pieces.size()});
     }
     if (m_pacedBytes > MaxUnwritten) {
         reset();
@@ -85,16 +91,17 @@ void PanelConnection::send(QByteArrayView payload)
 
 void PanelConnection::sendRaw(const QByteArray &bytes)
 {
-    write(bytes);
+    write(bytes, false);
 }
 
-void PanelConnection::write(QByteArray bytes)
+void PanelConnection::write(QByteArray bytes, bool goodFrame)
 {
     if (m_ended || m_closeWhenWritten)
         return;
     if (!m_paced.empty()) {
+        m_goodFramesQueued += goodFrame;
         m_pacedBytes += bytes.size();
-        m_paced.push_back({std::move(bytes), false});
+        m_paced.push_back({std::move(bytes), false, goodFrame});
         if (m_pacedBytes > MaxUnwritten)
             reset();
         return;
@@ -103,7 +110,27 @@ void PanelConnection::write(QByteArray bytes)
         reset();
         return;
     }
-    m_socket->write(bytes);
+    m_goodFramesQueued += goodFrame;
+    writeToSocket(bytes, goodFrame);
+}
+
+void PanelConnection::writeToSocket(const QByteArray &bytes, bool endsGoodFrame)
+{
+    const qint64 taken = m_socket->write(bytes);
+    if (taken <= 0)
+        return;
+    m_bytesQueued += taken;
+    if (endsGoodFrame && taken == bytes.size())
+        m_goodFrameEnds.push_back(m_bytesQueued);
+}
+
+void PanelConnection::countWritten(qint64 bytes)
+{
+    m_bytesWritten += bytes;
+    while (!m_goodFrameEnds.empty() && m_goodFrameEnds.front() <= m_bytesWritten) {
+        m_goodFrameEnds.pop_front();
+        ++m_goodFramesWritten;
+    }
 }
 
 void PanelConnection::writeNextPiece()
@@ -118,7 +145,7 @@ void PanelConnection::writeNextPiece()
             reset();
             return;
         }
-        m_socket->write(next.bytes);
+        writeToSocket(next.bytes, next.endsGoodFrame);
         if (next.piece)
             break;
     }
@@ -155,6 +182,7 @@ void PanelConnection::reset()
 {
     if (m_ended)
         return;
+    m_ending = Ending::Reset;
     m_paced.clear();
     m_pacedBytes = 0;
     m_pacer->stop();
@@ -174,5 +202,9 @@ void PanelConnection::end()
         return;
     m_ended = true;
     m_pacer->stop();
+    if (m_ending == Ending::Open) {
+        const bool allWritten = m_paced.empty() && m_socket->bytesToWrite() == 0;
+        m_ending = m_closeWhenWritten && allWritten ? Ending::Closed : Ending::Dropped;
+    }
     emit ended();
 }

@@ -61,9 +61,17 @@ SimulatorOptions SimulatorOptions::parse(const QStringList &arguments)
                                            u"How long a script's expect waits before the connection is closed, "
                                            u"in ms (default 30000)."_s,
                                            u"MS"_s, QString::number(SiteServerConfig::DefaultExpectTimeoutMs));
+    const QCommandLineOption disruptEvery(u"disrupt-every"_s,
+                                          u"With the close or reset drills: drops a connection every MS ms, by "
+                                          u"turns with a clean close and a reset, instead of at random."_s,
+                                          u"MS"_s);
+    const QCommandLineOption tally(u"tally"_s,
+                                   u"Prints on stdout, as each connection ends, how it ended and its good frames: "
+                                   u"\"tally PORT closed|reset|dropped WRITTEN QUEUED\", WRITTEN being those the "
+                                   u"system took whole."_s);
     const QCommandLineOption verbose(u"verbose"_s, u"Reports connections and commands on stderr."_s);
     parser.addOptions({help, listen, port, serverVersion, latestVersion, rate, seed, script, faults, maxConnections,
-                       expectTimeout, verbose});
+                       expectTimeout, disruptEvery, tally, verbose});
     options.helpText = parser.helpText();
 
     if (!parser.parse(arguments)) {
@@ -122,6 +130,17 @@ SimulatorOptions SimulatorOptions::parse(const QStringList &arguments)
         if (!options.error.isEmpty())
             return options;
     }
+    if (parser.isSet(disruptEvery)) {
+        const auto every = number(disruptEvery, 1, 3600 * 1000);
+        if (!every)
+            return options;
+        if (!config.faults.testAnyFlags(FaultDrill::Kind::Close | FaultDrill::Kind::Reset)) {
+            options.error = QStringLiteral("--disrupt-every needs --faults with close or reset");
+            return options;
+        }
+        config.disruptEveryMs = int(*every);
+    }
+    config.tally = parser.isSet(tally);
 
     config.serverVersion = toWindows1252(parser.value(serverVersion));
     config.latestVersion = toWindows1252(parser.value(latestVersion));

@@ -33,6 +33,7 @@ SiteServer::SiteServer(SiteServerConfig config, QObject *parent)
     , m_config(std::move(config))
     , m_server(new QTcpServer(this))
     , m_beat(new QTimer(this))
+    , m_scheduledDisruption(new QTimer(this))
     , m_activity(m_model, m_config.seed)
     , m_faults(m_config.faults, m_config.seed ^ FaultSeedSalt)
 {
@@ -43,6 +44,16 @@ SiteServer::SiteServer(SiteServerConfig config, QObject *parent)
     connect(m_server, &QTcpServer::newConnection, this, &SiteServer::acceptPending);
     if (m_config.rate > 0 && !m_config.script)
         addVisitingStations();
+    if (m_config.disruptEveryMs > 0 && !m_config.script) {
+        m_scheduledDisruption->setInterval(m_config.disruptEveryMs);
+        // Only a drop that finds a connection takes its turn, so that both
+        // kinds happen however long the panels take to come back.
+        connect(m_scheduledDisruption, &QTimer::timeout, this, [this] {
+            if (!m_sessions.empty())
+                disrupt(m_faults.scheduledDisruption());
+        });
+        m_scheduledDisruption->start();
+    }
 }
 
 // The live site has visitors of its own, so a lone panel sees a list with
@@ -161,6 +172,8 @@ void SiteServer::connectionEnded(QObject *owner)
 
 void SiteServer::sessionEnded(PanelSession *session)
 {
+    if (m_config.tally)
+        printTally(*session->connection());
     std::erase(m_sessions, session);
     if (m_stations.remove(session->key()))
         broadcastList();
@@ -254,14 +267,14 @@ void SiteServer::beat()
     for (qint64 i = 0; i < due; ++i) {
         ++m_beatPayloads;
         broadcast(m_activity.next());
-        if (m_config.faults.testAnyFlags(FaultDrill::Kind::Close | FaultDrill::Kind::Reset))
-            disrupt();
+        if (m_config.disruptEveryMs == 0
+            && m_config.faults.testAnyFlags(FaultDrill::Kind::Close | FaultDrill::Kind::Reset))
+            disrupt(m_faults.nextDisruption());
     }
 }
 
-void SiteServer::disrupt()
+void SiteServer::disrupt(FaultDrill::Disruption disruption)
 {
-    const FaultDrill::Disruption disruption = m_faults.nextDisruption();
     if (disruption == FaultDrill::Disruption::None || m_sessions.empty())
         return;
     PanelSession *victim = m_sessions[std::size_t(m_faults.pickConnection(int(m_sessions.size())))];
@@ -271,6 +284,21 @@ void SiteServer::disrupt()
         victim->connection()->close();
     else
         victim->connection()->reset();
+}
+
+// "tally PORT closed|reset|dropped WRITTEN QUEUED": after a clean close the
+// panel at PORT should have read exactly WRITTEN good frames.
+void SiteServer::printTally(const PanelConnection &connection) const
+{
+    const char *ending = "dropped";
+    if (connection.ending() == PanelConnection::Ending::Closed)
+        ending = "closed";
+    else if (connection.ending() == PanelConnection::Ending::Reset)
+        ending = "reset";
+    std::printf("tally %u %s %llu %llu\n", unsigned(connection.peerPort()), ending,
+                static_cast<unsigned long long>(connection.goodFramesWritten()),
+                static_cast<unsigned long long>(connection.goodFramesQueued()));
+    std::fflush(stdout);
 }
 
 void SiteServer::log(const QString &text) const

@@ -62,13 +62,15 @@ private:
 
     void beat();
     void updateBeat();
-    void disrupt();
+    void disrupt(FaultDrill::Disruption disruption);
+    void printTally(const PanelConnection &connection) const;
 
     void log(const QString &text) const;
 
     SiteServerConfig m_config;
     QTcpServer *m_server;
     QTimer *m_beat;
+    QTimer *m_scheduledDisruption;
     QElapsedTimer m_beatClock;
     qint64 m_beatPayloads = 0;
     SiteModel m_model;

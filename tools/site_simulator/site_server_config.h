@@ -30,6 +30,11 @@ struct SiteServerConfig
     // With a script, every connection plays it instead of the live site.
     std::optional<QList<ScenarioStep>> script;
     int expectTimeoutMs = DefaultExpectTimeoutMs;
+    // With close or reset drills: drop a connection this often, by turns
+    // cleanly and with a reset, instead of at random (0).
+    int disruptEveryMs = 0;
+    // One line on stdout per ended connection with its good-frame tally.
+    bool tally = false;
     // Connections and their payloads on stderr.
     bool verbose = false;
 };
