@@ -9,6 +9,10 @@
 #                                         first), then merge what it found into
 #                                         the target's corpus in the repository
 #   scripts/fuzz.sh list                  the targets
+#   scripts/fuzz.sh coverage              line coverage of the code under each
+#                                         target reached by its corpus and
+#                                         regression inputs (clang's source-based
+#                                         coverage, in build/fuzz-coverage)
 #
 # Findings land in build/fuzz/findings/TARGET/; once fixed, copy the input to
 # tests/fuzz/regressions/TARGET/ so the test suite replays it for ever.
@@ -64,11 +68,53 @@ run_one() {
   echo "corpus/$target: $(ls "$fuzzdir/corpus/$target" | wc -l) inputs"
 }
 
+# The code each target is there to exercise.
+sources_of() {
+  case $1 in
+    frame_reader) echo link/frame_reader.cpp link/frame_crc.cpp ;;
+    interpreter) echo telemetry/message_interpreter.cpp telemetry/message_table.cpp telemetry/fields.cpp \
+      telemetry/repeater_messages.cpp telemetry/atv_messages.cpp telemetry/station_messages.cpp \
+      telemetry/message_and_version_messages.cpp telemetry/widget_writes.cpp ;;
+    ini_file) echo app/ini_file.cpp ;;
+    reassembly) echo audio/reassembly.cpp audio/packet.cpp audio/packet_checksum.cpp ;;
+    format_record) echo audio/wave_pipe_format.cpp ;;
+    audio_decoder) echo audio/audio_decoder.cpp audio/decoder_table.cpp audio/compressed_format.cpp audio/chunk_size.cpp ;;
+    remote_name) echo transfer/remote_name.cpp ;;
+    scenario_script) echo tools/site_simulator/scenario_script.cpp ;;
+  esac
+}
+
+coverage() {
+  "$root/scripts/install-deps.sh"
+  "$root/scripts/install-deps.sh" clang llvm-14
+  local cov=$root/build/fuzz-coverage
+  cmake -S "$root" -B "$cov" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate -DVEMOR_BUILD_TESTS=ON >/dev/null
+  cmake --build "$cov" --target "${targets[@]/#/replay_}" -j "${JOBS:-$(nproc)}"
+  mkdir -p "$cov/profiles"
+  export QT_QPA_PLATFORM=offscreen
+  local target
+  for target in "${targets[@]}"; do
+    local inputs=("$fuzzdir/corpus/$target")
+    [[ -d $fuzzdir/regressions/$target ]] && inputs+=("$fuzzdir/regressions/$target")
+    rm -f "$cov/profiles/$target".*
+    LLVM_PROFILE_FILE="$cov/profiles/$target.profraw" "$cov/bin/replay_$target" "${inputs[@]}" >/dev/null 2>&1
+    llvm-profdata-14 merge -sparse -o "$cov/profiles/$target.profdata" "$cov/profiles/$target.profraw"
+    echo "== $target"
+    local files=()
+    for f in $(sources_of "$target"); do files+=("$root/$f"); done
+    llvm-cov-14 report "$cov/bin/replay_$target" -instr-profile="$cov/profiles/$target.profdata" \
+      "${files[@]}" | sed "s#$root/##" | awk 'NR > 2 && !/^-/ {printf "%-48s lines %s of %s missed (%s), branches %s of %s missed (%s)\n", $1, $9, $8, $10, $12, $11, $13}'
+  done
+}
+
 main() {
   case ${1:-} in
     build) build_all ;;
     run) shift; run_one "$@" ;;
     list) printf '%s\n' "${targets[@]}" ;;
+    coverage) coverage ;;
     *) sed -n '2,15p' "$0"; return 2 ;;
   esac
 }
