@@ -27,7 +27,7 @@ build_all() {
   "$root/scripts/install-deps.sh"
   "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
   cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
     -DVEMOR_FUZZ=ON -DVEMOR_BUILD_TESTS=OFF >/dev/null
   cmake --build "$build" --target "${targets[@]/#/fuzz_}" -j "${JOBS:-$(nproc)}"
@@ -88,7 +88,7 @@ coverage() {
   "$root/scripts/install-deps.sh"
   "$root/scripts/install-deps.sh" clang llvm-14
   local cov=$root/build/fuzz-coverage
-  cmake -S "$root" -B "$cov" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S "$root" -B "$cov" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
     -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate -DVEMOR_BUILD_TESTS=ON >/dev/null
   cmake --build "$cov" --target "${targets[@]/#/replay_}" -j "${JOBS:-$(nproc)}"
@@ -102,10 +102,15 @@ coverage() {
     LLVM_PROFILE_FILE="$cov/profiles/$target.profraw" "$cov/bin/replay_$target" "${inputs[@]}" >/dev/null 2>&1
     llvm-profdata-14 merge -sparse -o "$cov/profiles/$target.profdata" "$cov/profiles/$target.profraw"
     echo "== $target"
-    local files=()
-    for f in $(sources_of "$target"); do files+=("$root/$f"); done
-    llvm-cov-14 report "$cov/bin/replay_$target" -instr-profile="$cov/profiles/$target.profdata" \
-      "${files[@]}" | sed "s#$root/##" | awk 'NR > 2 && !/^-/ {printf "%-48s lines %s of %s missed (%s), branches %s of %s missed (%s)\n", $1, $9, $8, $10, $12, $11, $13}'
+    # The build records paths relative to itself (ccache's base_dir), so the
+    # files are picked from the whole report by their ending.
+    llvm-cov-14 report "$cov/bin/replay_$target" -instr-profile="$cov/profiles/$target.profdata" >"$cov/profiles/$target.txt"
+    local f
+    for f in $(sources_of "$target"); do
+      awk -v file="$f" 'index($1, file) && substr($1, length($1) - length(file) + 1) == file {
+        printf "%-44s lines %4d/%-4d covered (%s), branches %3d/%-3d (%s)\n", file, $8 - $9, $8, $10, $11 - $12, $11, $13 }' \
+        "$cov/profiles/$target.txt"
+    done
   done
 }
 
