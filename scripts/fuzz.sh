@@ -8,6 +8,8 @@
 #                                         executions or one hour, whichever comes
 #                                         first), then merge what it found into
 #                                         the target's corpus in the repository
+#                                         (FUZZ_JOBS=2: on two cores, libFuzzer's
+#                                         fork mode)
 #   scripts/fuzz.sh list                  the targets
 #   scripts/fuzz.sh coverage              line coverage of the code under each
 #                                         target reached by its corpus and
@@ -46,6 +48,7 @@ run_one() {
   # which libFuzzer would take for a leak after every input and check at great
   # cost; leaks are checked at exit by the corpus replay under the test suite.
   [[ $target == interpreter ]] && extra+=(-detect_leaks=0)
+  [[ -n ${FUZZ_JOBS:-} ]] && extra+=(-fork="$FUZZ_JOBS")
   export QT_QPA_PLATFORM=offscreen
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$fuzzdir/../lsan.supp:print_suppressions=0}
@@ -56,7 +59,8 @@ run_one() {
   "$program" "${dict[@]}" "${extra[@]}" -runs="$runs" -max_total_time="$seconds" -max_len=4096 \
     -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$work" "$fuzzdir/corpus/$target" >"$build/$target.log" 2>&1 || status=$?
-  grep -E 'INFO: Loaded 1 modules|DONE|stat::|ERROR|SUMMARY|property failed' "$build/$target.log" | tail -20 || true
+  grep -E 'INFO: Loaded 1 modules|DONE|stat::|ERROR|SUMMARY|property failed|INFO: fuzzed for|INFO: exiting' "$build/$target.log" | tail -20 || true
+  grep -E '^#[0-9]+: cov' "$build/$target.log" | tail -1 || true
   if ((status != 0)); then
     echo "fuzz_$target stopped on a finding (see $build/$target.log and $findings/)"
     return "$status"
