@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -146,7 +147,10 @@ IniFile IniFile::parse(const QByteArray &bytes)
     const QByteArrayView uncut = withoutCutCharacter(bytes);
     if (bytes.startsWith(utf8Bom)) {
         file.m_encoding = Encoding::Utf8WithBom;
-        text = QString::fromUtf8(uncut.sliced(std::min(utf8BomSize, uncut.size())));
+        // Only our mark is taken off: a second one belongs to the first line,
+        // as a hand-edited file may have it, and is written back.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        text = decoder.decode(uncut.sliced(std::min(utf8BomSize, uncut.size())));
     } else if (hasNonAscii(uncut) && uncut.isValidUtf8()) {
         file.m_encoding = Encoding::Utf8;
         text = QString::fromUtf8(uncut);
@@ -204,6 +208,11 @@ IniFile::ReadResult IniFile::read(const QString &path)
     }
     if (!isText(*bytes)) {
         result.problem = QStringLiteral("not a text file");
+        return result;
+    }
+    // Marked UTF-8 but not UTF-8: reading it would change the bytes it has.
+    if (bytes->startsWith(utf8Bom) && !withoutCutCharacter(*bytes).sliced(utf8BomSize).isValidUtf8()) {
+        result.problem = QStringLiteral("not UTF-8 after its byte order mark");
         return result;
     }
     result.outcome = ReadOutcome::Whole;

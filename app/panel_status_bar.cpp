@@ -15,6 +15,9 @@ PanelStatusBar::PanelStatusBar(QWidget *parent)
     for (int i = 0; i < PanelCount; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        // The panels show the user's own texts and the system's error texts:
+        // never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setAccessibleName(QString::fromUtf8(panelNames[i]));

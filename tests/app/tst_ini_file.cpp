@@ -213,6 +213,8 @@ void IniFileTest::keepsTheEncodingItRead_data()
         << IniFile::Encoding::Utf8WithBom;
     QTest::newRow("byte order mark, ASCII only")
         << QByteArray("\xEF\xBB\xBF[G]\r\nk=v\r\n") << IniFile::Encoding::Utf8WithBom;
+    QTest::newRow("two byte order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF; note\r\n[G]\r\nk=v\r\n") << IniFile::Encoding::Utf8WithBom;
 }
 
 void IniFileTest::keepsTheEncodingItRead()
@@ -397,6 +399,8 @@ void IniFileTest::readTellsWholeFromUnreadable_data()
     QTest::newRow("escape byte") << u"escape"_s << O::Unreadable << u"not a text file"_s;
     QTest::newRow("random bytes") << u"random"_s << O::Unreadable << u"not a text file"_s;
     QTest::newRow("UTF-16") << u"utf16"_s << O::Unreadable << u"not a text file"_s;
+    QTest::newRow("marked UTF-8, not UTF-8") << u"bad utf8"_s << O::Unreadable << u"not UTF-8"_s;
+    QTest::newRow("marked UTF-8, last character cut") << u"cut utf8"_s << O::Whole << QString();
     QTest::newRow("directory") << u"directory"_s << O::Unreadable << u"not a regular file"_s;
     QTest::newRow("named pipe, no writer") << u"fifo"_s << O::Unreadable << u"not a regular file"_s;
     QTest::newRow("dangling link") << u"dangling"_s << O::Unreadable << QString();
@@ -444,6 +448,10 @@ void IniFileTest::readTellsWholeFromUnreadable()
     } else if (kind == u"utf16") {
         const QString utf16 = u"\uFEFF[S]\r\nk=v\r\n"_s;
         QVERIFY(writeAll(path, QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
+    } else if (kind == u"bad utf8") {
+        QVERIFY(writeAll(path, "\xEF\xBB\xBF" + text + "note=\xE9t\xE9\r\n"));
+    } else if (kind == u"cut utf8") {
+        QVERIFY(writeAll(path, "\xEF\xBB\xBF" + text + "note=\xC3\xA9t\xC3"));
     } else if (kind == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(u"ControleVemor.ini"_s));
     } else if (kind == u"fifo") {

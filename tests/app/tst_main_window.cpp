@@ -34,6 +34,7 @@ private slots:
     void debugWorkstation_data();
     void debugWorkstation();
     void initialisationRunsOnce();
+    void statusPanelsNeverReadMarkup();
     void secondaryWindowsAreCreatedOnceHiddenInOrder();
     void initialTexts_data();
     void initialTexts();
@@ -161,6 +162,19 @@ void MainWindowTest::debugWorkstation()
     const QTabWidget *tabs = panel.form->PageControl1;
     QCOMPARE(tabs->isTabVisible(tabs->indexOf(panel.form->TabSheet6)), debug);
     QCOMPARE(panel.find<QPushButton>("Button1")->isVisibleTo(panel.find<QWidget>("TabSheet5")), debug);
+}
+
+// The status panels show the call sign, the locator and the system's error
+// texts: a call sign typed as "<b>F1ABC</b>" shows as typed.
+void MainWindowTest::statusPanelsNeverReadMarkup()
+{
+    TestPanel panel;
+    const QList<QLabel *> panels = panel.form->StatusBar1->findChildren<QLabel *>();
+    QCOMPARE(panels.size(), 6);
+    for (QLabel *label : panels) {
+        label->setText(QStringLiteral("<b>F1ABC</b>"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
 }
 
 void MainWindowTest::initialisationRunsOnce()
