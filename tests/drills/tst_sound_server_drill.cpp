@@ -65,6 +65,24 @@ struct ListeningPanel
     TestPanel panel;
 };
 
+// Stops the sound server now and lets another thread wake it StoppedMs later:
+// a window that waited for the server would be held until then.
+struct TimedStop
+{
+    explicit TimedStop(SoundServerTrouble &trouble)
+        : stopped(trouble.pause())
+        , waker([this, &trouble] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(StoppedMs));
+            trouble.resume();
+            resumed = true;
+        })
+    {
+    }
+    bool stopped;
+    std::atomic<bool> resumed = false;
+    std::jthread waker;
+};
+
 } // namespace
 
 class SoundServerDrillTest : public QObject
@@ -119,15 +137,9 @@ void SoundServerDrillTest::stoppedSoundServerLeavesTheWindowWorking()
     QVERIFY(panel.playsOn());
 
     SoundServerTrouble trouble;
-    QVERIFY(trouble.pause());
-    std::atomic<bool> resumed = false;
-    // Another thread wakes the server: a window that waited for it would be
-    // held until then.
-    std::jthread waker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(StoppedMs));
-        trouble.resume();
-        resumed = true;
-    });
+    TimedStop stop(trouble);
+    QVERIFY(stop.stopped);
+    std::atomic<bool> &resumed = stop.resumed;
 
     QTest::qWait(300);
     // The operator, hearing nothing, tries again.
@@ -163,13 +175,9 @@ void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
     QTest::qWait(1000);
 
     SoundServerTrouble trouble;
-    QVERIFY(trouble.pause());
-    std::atomic<bool> resumed = false;
-    std::jthread waker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(StoppedMs));
-        trouble.resume();
-        resumed = true;
-    });
+    TimedStop stop(trouble);
+    QVERIFY(stop.stopped);
+    std::atomic<bool> &resumed = stop.resumed;
     QTest::qWait(300);
     interpreter.InterpretMessage("301F1ABC  Encore");
     const bool returnedWhileStopped = !resumed && trouble.state() == 'T';
