@@ -4,8 +4,8 @@
 
 #include <memory>
 
-class QSoundEffect;
-class QTemporaryFile;
+class ChimePlayer;
+class QThread;
 
 // The beep the panel sounds for a direct message or a newer version. An
 // interface, so tests count the beeps instead of hearing them.
@@ -18,9 +18,10 @@ public:
 };
 
 // A short chime of our own: two rising tones with a soft fade, made at the
-// first beep, kept in a temporary WAV file for as long as the beeper lives and
-// played through the sound output. Where there is no sound output, or the
-// chime cannot be played, the window system's own beep stands in.
+// first beep and played through the sound output from a thread of its own,
+// so a stopped or slow sound server never holds the window. Where there is no
+// sound output, or the chime cannot be played, the window system's own beep
+// stands in.
 class ChimeBeeper final : public Beeper
 {
 public:
@@ -29,14 +30,12 @@ public:
 
     void beep() override;
 
-    // The chime as a complete WAV file: 16-bit mono PCM.
-    static QByteArray chimeWave();
+    // The chime's samples: 16-bit mono PCM at SampleRate.
+    static QByteArray chimeSamples();
     static constexpr int SampleRate = 22050;
 
 private:
-    bool prepareChime();
-
-    bool m_prepared = false;
-    std::unique_ptr<QTemporaryFile> m_file;
-    std::unique_ptr<QSoundEffect> m_effect;
+    // Made at the first beep: a panel that never beeps never opens the sound output.
+    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<ChimePlayer> m_player;
 };

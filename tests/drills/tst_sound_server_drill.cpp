@@ -166,12 +166,12 @@ void SoundServerDrillTest::stoppedSoundServerLeavesTheWindowWorking()
     QVERIFY2(panel.playsOn(), "no sound after the sound server came back");
 }
 
-// A direct message beeps on the window's own thread.
+// A direct message beeps; the sound goes out from a thread of its own.
 void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
 {
     ListeningPanel &panel = *m_panel;
     MessageInterpreter &interpreter = panel.panel.form->interpreter();
-    interpreter.InterpretMessage("301F1ABC  Bonjour"); // the chime is made and loaded
+    interpreter.InterpretMessage("301F1ABC  Bonjour"); // the chime has sounded once
     QTest::qWait(1000);
 
     SoundServerTrouble trouble;
@@ -182,9 +182,6 @@ void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
     interpreter.InterpretMessage("301F1ABC  Encore");
     const bool returnedWhileStopped = !resumed && trouble.state() == 'T';
     QVERIFY(QTest::qWaitFor([&] { return resumed.load(); }, TimeoutMs));
-    QEXPECT_FAIL("", "the chime opens its sound output on the window's thread (telemetry/beeper.cpp), which "
-                     "waits for a stopped sound server",
-                 Continue);
     QVERIFY2(returnedWhileStopped, "the beep held the window until the sound server went on");
 }
 
