@@ -14,9 +14,10 @@ class WaveOutput;
 // Audio listening as the "Ecoute Audio  " group drives it: "Marche" starts
 // the chain (stream client, codec, wave output) towards the audio server,
 // "Arrêt" stops it, and a 300 ms tick shows the connection, the level and
-// the codec, restarts a stream that stopped by itself and restarts it anyway
-// every 4000 decoded chunks. The user-interface thread only starts, stops
-// and reads; every wait on the chain is bounded.
+// the codec, restarts a stream that stopped by itself or has brought nothing
+// for a while, and restarts it anyway every 4000 decoded chunks. The
+// user-interface thread only starts, stops and reads; every wait on the chain
+// is bounded.
 class AudioListening : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
 
     static constexpr int ActivationWaitMs = 3000;
     static constexpr int ChunksBetweenRestarts = 4000;
+    // Ticks without a byte of audio after which a stream still connected is
+    // restarted: a server that died without a word, or came back since, only
+    // streams again to a listener that says hello (about 6 s).
+    static constexpr int SilentTicksBeforeRestart = 20;
 
     // The codec label's text while nothing has been heard.
     static QString idleCodecText();
@@ -68,4 +73,5 @@ private:
     // against a reset only moves the next restart a little.
     std::atomic<int> m_chunkCounter{0};
     qint64 m_savedDeliveredBytes = 0;
+    int m_silentTicks = 0;
 };

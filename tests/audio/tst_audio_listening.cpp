@@ -55,6 +55,7 @@ private slots:
     void stopWithoutStartOnlySaysSo();
     void startConnectsAndShowsTheLampWithASilentServer();
     void stalledStreamIsRestartedByTheTick();
+    void connectedButSilentStreamIsRestartedAfterAWhile();
     void codecLabelFollowsTheFormat();
     void restartsAfter4000Chunks();
     void closingStopsTheChain();
@@ -124,6 +125,35 @@ void TestAudioListening::stalledStreamIsRestartedByTheTick()
     listening.controller.Timer2Timer();
     QCOMPARE(server.next(), kHello);
     QVERIFY(server.peerPort != firstPort);
+    listening.controller.stop();
+}
+
+// A server that died without a bye, or came back since, sends nothing until
+// it hears a hello: after a run of silent ticks the stream starts afresh.
+void TestAudioListening::connectedButSilentStreamIsRestartedAfterAWhile()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    listening.controller.AbColBitBtn7Click();
+    QCOMPARE(server.next(), kHello);
+    QTRY_VERIFY(listening.controller.streamClient().isConnected());
+    const quint16 firstPort = server.peerPort;
+    server.send(PacketCommand::Format, gsmRecord());
+    // Audio halfway through puts the count back to nothing.
+    const int audioTick = AudioListening::SilentTicksBeforeRestart / 2;
+    for (int tick = 1; tick < audioTick + AudioListening::SilentTicksBeforeRestart; ++tick) {
+        if (tick == audioTick) {
+            server.send(PacketCommand::Data, QByteArray(65, '\x11'));
+            QTRY_VERIFY(listening.controller.streamClient().deliveredBytes() > 0);
+        }
+        listening.controller.Timer2Timer();
+    }
+    QVERIFY(server.next(100).isEmpty());
+    listening.controller.Timer2Timer();
+    QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
+    QCOMPARE(server.next(), kHello);
+    QVERIFY(server.peerPort != firstPort);
+    QVERIFY(listening.controller.isListening());
     listening.controller.stop();
 }
 

@@ -123,7 +123,7 @@ public:
 private slots:
     void initTestCase();
     void playbackComesBackAfterEveryOutage();
-    void crashedServerIsBroughtBackByTheOperator();
+    void crashedServerIsBroughtBackByTheWatchdog();
 
 private:
     std::unique_ptr<NullSinkServer> m_sound;
@@ -226,10 +226,10 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
     QVERIFY2(endRss - settledRss < RunawayGrowthBytes, qPrintable(QString::number(megabytes(endRss - settledRss))));
 }
 
-// A server that dies without a word leaves the client connected to nothing:
-// the watchdog restarts only a stream that stopped, so the sound comes back
-// when the operator presses "Arrêt" and "Marche".
-void AudioDrillTest::crashedServerIsBroughtBackByTheOperator()
+// A server that dies without a word leaves the client connected to nothing;
+// once the stream has been silent a while the watchdog says hello again, and
+// the server that came back in its place streams without the operator's help.
+void AudioDrillTest::crashedServerIsBroughtBackByTheWatchdog()
 {
     auto server = std::make_unique<SimulatorProcess>();
     QVERIFY(server->start(QStringLiteral(VEMOR_AUDIO_SIMULATOR),
@@ -248,16 +248,10 @@ void AudioDrillTest::crashedServerIsBroughtBackByTheOperator()
     QVERIFY(server->start(QStringLiteral(VEMOR_AUDIO_SIMULATOR), {QStringLiteral("--port"), QString::number(port),
                                                                   QStringLiteral("--tone"), QString::number(ToneHz)}));
     const quint64 before = output.chunksPlayed();
-    QTest::qWait(3000);
-    qInfo("after the crash, by itself: %llu chunks played, lamp %s",
-          static_cast<unsigned long long>(output.chunksPlayed() - before),
-          panel.find<Lamp>("AbLED5")->isChecked() ? "lit" : "dark");
-
-    panel.find<ColourButton>("AbColBitBtn8")->click();
-    panel.find<ColourButton>("AbColBitBtn7")->click();
-    const quint64 restarted = output.chunksPlayed();
-    QVERIFY(QTest::qWaitFor([&] { return output.chunksPlayed() > restarted + ChunksThatShowPlaying; }, ResumeTimeoutMs));
+    QVERIFY2(QTest::qWaitFor([&] { return output.chunksPlayed() > before + ChunksThatShowPlaying; }, ResumeTimeoutMs),
+             "no sound from the server that came back");
     QTRY_VERIFY(panel.find<Lamp>("AbLED5")->isChecked());
+    QVERIFY(listening.isListening());
     panel.find<ColourButton>("AbColBitBtn8")->click();
 }
 
