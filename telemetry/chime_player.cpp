@@ -49,15 +49,16 @@ void ChimePlayer::play()
         return;
     }
     m_sink = std::make_unique<QAudioSink>(device, format);
+    const quint64 chime = ++m_chimesStarted;
     // Once played, the sound output is given back until the next chime, so
     // the panel holds no stream open on the sound server. The sink goes idle
     // when it has handed the last sample to the server, which still has up
     // to a buffer of it to play: stopping at once would cut the chime short.
-    connect(m_sink.get(), &QAudioSink::stateChanged, this, [this, sink = m_sink.get()](QAudio::State state) {
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, [this, chime, sink = m_sink.get()](QAudio::State state) {
         if (state != QAudio::IdleState && state != QAudio::StoppedState)
             return;
-        const auto closeThisSink = [this, sink] {
-            if (m_sink.get() == sink)   // not a newer chime's sink
+        const auto closeThisSink = [this, chime] {
+            if (m_chimesStarted == chime)   // not a newer chime's sink
                 closeSink();
         };
         if (state == QAudio::StoppedState) {

@@ -37,5 +37,7 @@ private:
     int m_sampleRate;
     QBuffer *m_buffer;
     std::unique_ptr<QAudioSink> m_sink;
+    // Numbers the sinks, so a late close meant for one never ends the next.
+    quint64 m_chimesStarted = 0;
     std::atomic<bool> m_requested{false};
 };
