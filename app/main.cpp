@@ -1,9 +1,9 @@
-#include "app/linux_system_info.h"
 #include "app/main_window.h"
-#include "app/single_instance.h"
 #include "app/station_settings.h"
-#include "app/termination_signals.h"
 #include "app/window_raising.h"
+#include "common/linux_system_info.h"
+#include "common/single_instance.h"
+#include "common/termination_signals.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/station_settings.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 
 #include <QDir>
 #include <QFile>

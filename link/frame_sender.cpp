@@ -1,7 +1,7 @@
 #include "link/frame_sender.h"
 
+#include "common/windows1252.h"
 #include "link/frame_codec.h"
-#include "link/windows1252.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "telemetry/message_and_version_messages.h"
 
-#include "telemetry/beeper.h"
+#include "audio/beeper.h"
 #include "telemetry/fields.h"
 #include "telemetry/widget_writes.h"
 #include "widgets/panel_colours.h"

@@ -1,6 +1,6 @@
 #include "telemetry/widget_writes.h"
 
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 
 #include <QLabel>
 #include <QLineEdit>

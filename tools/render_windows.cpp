@@ -2,7 +2,7 @@
 // for looking at the panel without a desktop:
 //   render-windows [OUTPUT_DIRECTORY [WIDTHxHEIGHT]]   (default: docs/screenshots 1280x800)
 #include "app/main_window.h"
-#include "tests/support/fake_system_info.h"
+#include "common/fixed_system_info.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
 
     // A fresh settings file and the maintainers' workstation, so every tab shows.
     QTemporaryDir settings;
-    TForm1 form1(std::make_unique<FakeSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
+    TForm1 form1(std::make_unique<FixedSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
                                                   QStringLiteral("jdupont")),
                  settings.filePath(QStringLiteral("ControleVemor.ini")));
     QSize size(1280, 800);

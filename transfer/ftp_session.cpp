@@ -1,6 +1,6 @@
 #include "transfer/ftp_session.h"
 
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 #include "transfer/remote_name.h"
 
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 // The program as a user starts it: a real process, real signals, a real second start.
-#include "app/single_instance.h"
 #include "app/window_raising.h"
+#include "common/single_instance.h"
 #include "tests/support/test_panel.h"
 
 #include <QFile>

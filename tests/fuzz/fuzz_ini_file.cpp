@@ -1,7 +1,7 @@
 // The settings file reader on any bytes. Reading what we wrote gives back what
 // we read, so a second save changes nothing; and a value the panel sets is
 // read back exactly, whatever the rest of the file holds.
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>

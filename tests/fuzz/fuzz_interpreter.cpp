@@ -3,7 +3,7 @@
 // is a list of payloads separated by the byte 0x1E (record separator, which no
 // message uses). Every payload is taken, nothing grows without bound.
 #include "app/messaging_panel.h"
-#include "telemetry/beeper.h"
+#include "audio/beeper.h"
 #include "telemetry/message_interpreter.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/test_panel.h"

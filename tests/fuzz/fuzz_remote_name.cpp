@@ -1,7 +1,7 @@
 // The file name the site server announces for the download. Any bytes, read
 // as the link's Windows-1252, get a verdict; a name accepted is one plain file
 // that stays inside the folder it is saved in and cannot break an FTP command.
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "transfer/remote_name.h"
 

@@ -1,9 +1,9 @@
+#include "common/windows1252.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
 #include "link/frame_sender.h"
 #include "link/identity.h"
 #include "link/link_connection.h"
-#include "link/windows1252.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -1,8 +1,8 @@
+#include "common/windows1252.h"
 #include "link/frame_codec.h"
 #include "link/frame_crc.h"
 #include "link/frame_sender.h"
 #include "link/identity.h"
-#include "link/windows1252.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "tests/support/fake_system_info.h"
+#include "common/fixed_system_info.h"
 
 #include <QTemporaryDir>
 
@@ -12,7 +12,7 @@
 struct TestPanel
 {
     explicit TestPanel(const QString &computerName = QStringLiteral("pc-test"))
-        : form(std::make_unique<TForm1>(std::make_unique<FakeSystemInfo>(computerName), settingsPath()))
+        : form(std::make_unique<TForm1>(std::make_unique<FixedSystemInfo>(computerName), settingsPath()))
     {
     }
 

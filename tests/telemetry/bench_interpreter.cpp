@@ -5,9 +5,9 @@
 //   cmake -S . -B build/telemetry-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_SANITIZE=OFF
 //   cmake --build build/telemetry-release --target bench_interpreter
 //   QT_QPA_PLATFORM=offscreen build/telemetry-release/tests/telemetry/bench_interpreter
+#include "audio/beeper.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
-#include "telemetry/beeper.h"
 #include "telemetry/message_interpreter.h"
 #include "telemetry/message_table.h"
 #include "tests/support/test_panel.h"

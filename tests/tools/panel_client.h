@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/windows1252.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
 #include "link/identity.h"
-#include "link/windows1252.h"
 
 #include <QTcpSocket>
 #include <QTest>

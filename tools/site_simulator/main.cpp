@@ -1,6 +1,6 @@
 // site-simulator: plays the repeater site server for the panel, for
 // demonstrations, training and tests. See --help for the options.
-#include "app/termination_signals.h"
+#include "common/termination_signals.h"
 #include "tools/site_simulator/scenario_script.h"
 #include "tools/site_simulator/simulator_options.h"
 #include "tools/site_simulator/site_server.h"

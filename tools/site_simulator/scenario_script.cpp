@@ -1,7 +1,7 @@
 #include "tools/site_simulator/scenario_script.h"
 
+#include "common/windows1252.h"
 #include "link/frame_codec.h"
-#include "link/windows1252.h"
 
 #include <QStringDecoder>
 

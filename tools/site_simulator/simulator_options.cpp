@@ -1,6 +1,6 @@
 #include "tools/site_simulator/simulator_options.h"
 
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 
 #include <QCommandLineParser>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "telemetry/chime_player.h"
+#include "audio/chime_player.h"
 
 #include <QApplication>
 #include <QAudioFormat>

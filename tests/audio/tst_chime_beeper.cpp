@@ -1,4 +1,4 @@
-#include "telemetry/beeper.h"
+#include "audio/beeper.h"
 #include "tests/audio/null_sink_server.h"
 #include "tests/audio/tone_analysis.h"
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/system_info.h"
+#include "common/system_info.h"
 
-// System information with the answers a test chooses.
-class FakeSystemInfo final : public SystemInfo
+// A workstation whose answers are chosen rather than read from the system:
+// for tests, and for rendering the windows the same way on every machine.
+class FixedSystemInfo final : public SystemInfo
 {
 public:
-    explicit FakeSystemInfo(QString computer = QStringLiteral("pc-test"), QString owner = QStringLiteral("Jean Dupont"),
-                            QString user = QStringLiteral("jdupont"), QString processor = QStringLiteral("8664"))
+    explicit FixedSystemInfo(QString computer = QStringLiteral("pc-test"), QString owner = QStringLiteral("Jean Dupont"),
+                             QString user = QStringLiteral("jdupont"), QString processor = QStringLiteral("8664"))
         : m_computer(std::move(computer))
         , m_owner(std::move(owner))
         , m_user(std::move(user))

@@ -1,5 +1,5 @@
-#include "app/ini_file.h"
-#include "link/windows1252.h"
+#include "common/ini_file.h"
+#include "common/windows1252.h"
 
 #include <QDir>
 #include <QFile>

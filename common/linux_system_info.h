@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/system_info.h"
+#include "common/system_info.h"
 
 #include <QString>
 

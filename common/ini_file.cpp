@@ -1,6 +1,6 @@
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "app/linux_system_info.h"
+#include "common/linux_system_info.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "link/windows1252.h"
+#include "common/windows1252.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "telemetry/beeper.h"
+#include "audio/beeper.h"
 
-#include "telemetry/chime_player.h"
+#include "audio/chime_player.h"
 
 #include <QThread>
 #include <QtEndian>
