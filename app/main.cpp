@@ -1,9 +1,10 @@
-#include "app/main_window.h"
+#include "app/panel.h"
 #include "app/station_settings.h"
-#include "app/window_raising.h"
 #include "common/linux_system_info.h"
 #include "common/single_instance.h"
 #include "common/termination_signals.h"
+#include "views/main_window.h"
+#include "views/window_raising.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,13 +50,14 @@ int main(int argc, char *argv[])
     QTranslator qtTranslator;
     loadQtTranslation(app, qtTranslator);
 
-    TForm1 form1(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
-    QObject::connect(&instance, &SingleInstance::activationRequested, &form1, [&form1] { bringForward(&form1); });
+    Panel panel(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
+    MainWindow &window = panel.window();
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { bringForward(&window); });
 
     // Logout, Ctrl+C or a closed terminal close the panel as "Quitter" does, so the settings are saved.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &form1, [&form1] { form1.close(); });
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
 
-    form1.show();
+    window.show();
     return app.exec();
 }

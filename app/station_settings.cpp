@@ -126,7 +126,7 @@ QString SettingsFile::backupPath(int index) const
     return index == 0 ? m_path + QStringLiteral(".bak") : m_path + QStringLiteral(".bak.%1").arg(index);
 }
 
-StationSettings SettingsFile::LoadSettings() const
+StationSettings SettingsFile::load() const
 {
     const IniFile::ReadResult read = IniFile::read(m_path);
     if (read.outcome == IniFile::ReadOutcome::Unreadable)
@@ -141,7 +141,7 @@ StationSettings SettingsFile::LoadSettings() const
     return settings;
 }
 
-bool SettingsFile::SaveSettings(const StationSettings &settings) const
+bool SettingsFile::save(const StationSettings &settings) const
 {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
         qWarning("%s: settings not saved: its folder cannot be made", qUtf8Printable(m_path));

@@ -31,7 +31,7 @@ struct StationSettings
 // default and nothing is reported. A file that is there but cannot be read
 // whole (IniFile::ReadOutcome::Unreadable: too large, not text, not readable,
 // not a file) gives the defaults too, with a warning on stderr; it is never
-// saved over: see SaveSettings.
+// saved over: see save.
 class SettingsFile
 {
 public:
@@ -47,7 +47,7 @@ public:
 
     QString path() const { return m_path; }
 
-    StationSettings LoadSettings() const;
+    StationSettings load() const;
 
     // Re-reads the file and writes the twelve keys into it, so that sections,
     // keys and comments the panel does not know (or that were edited during the
@@ -58,7 +58,7 @@ public:
     // every backup name taken) nothing is written. Returns false when the file
     // was not replaced, with one warning on stderr saying why; the old file is
     // then left as it was.
-    bool SaveSettings(const StationSettings &settings) const;
+    bool save(const StationSettings &settings) const;
 
     // "<file>.bak" for 0, "<file>.bak.<n>" for the others.
     QString backupPath(int index) const;

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-class TForm1;
+class MainWindow;
+struct StationSettings;
 
 // Lets the secondary windows show and store the values the panel holds: the
 // identity, the two server addresses, the call sign on its test card and the
@@ -13,5 +14,5 @@ class WindowValuesBinding : public QObject
 {
     Q_OBJECT
 public:
-    explicit WindowValuesBinding(TForm1 &form);
+    WindowValuesBinding(MainWindow &window, StationSettings &settings, QObject *parent = nullptr);
 };

@@ -22,13 +22,6 @@ class AudioListening : public QObject
 {
     Q_OBJECT
 public:
-    // What the controller shows, written by whoever owns the widgets.
-    struct View
-    {
-        std::function<void(double barValue)> showLevel;
-        std::function<void(bool connected)> showConnected;
-        std::function<void(const QString &text)> showCodec;
-    };
     using SendFrame = std::function<void(const QString &payload)>;
     using AddressSource = std::function<QString()>;
 
@@ -42,32 +35,44 @@ public:
     // The codec label's text while nothing has been heard.
     static QString idleCodecText();
 
-    AudioListening(View view, SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
+    AudioListening(SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
     ~AudioListening() override;
 
-    void AbColBitBtn7Click(); // "Marche"
-    void AbColBitBtn8Click(); // "Arrêt"
-    void Timer2Timer();
+    void startListening(); // "Marche"
+    void stopListening();  // "Arrêt"
+    // The 300 ms tick.
+    void onWatchTick();
     // The window closes: listening ends and the chain stops.
-    void stop();
+    void shutdown();
 
     bool isListening() const { return m_listening; }
     int chunkCounter() const { return m_chunkCounter.load(); }
 
-    StreamClient &streamClient() { return *unavclIPOutStream1; }
-    WaveCodec &codec() { return *unavclWaveCodecDevice1; }
-    WaveOutput &waveOutput() { return *unavclWaveOutDevice1; }
+    StreamClient &streamClient() { return *m_streamClient; }
+    WaveCodec &codec() { return *m_codec; }
+    WaveOutput &waveOutput() { return *m_waveOutput; }
+
+signals:
+    // Each emitted only when what it shows changes.
+    void levelChanged(double barValue);
+    void connectedChanged(bool connected);
+    void codecTextChanged(const QString &text);
 
 private:
-    void unavclWaveCodecDevice1DataAvailable();
+    void onDecodedChunk();
+    void showLevel(double barValue);
+    void showConnected(bool connected);
+    void showCodec(const QString &text);
 
-    View m_view;
     SendFrame m_sendFrame;
     AddressSource m_audioServerAddress;
     // Declared from the end of the chain: the head goes first when destroyed.
-    std::unique_ptr<WaveOutput> unavclWaveOutDevice1;
-    std::unique_ptr<WaveCodec> unavclWaveCodecDevice1;
-    std::unique_ptr<StreamClient> unavclIPOutStream1;
+    std::unique_ptr<WaveOutput> m_waveOutput;
+    std::unique_ptr<WaveCodec> m_codec;
+    std::unique_ptr<StreamClient> m_streamClient;
+    double m_shownLevel = 0.0;
+    bool m_shownConnected = false;
+    QString m_shownCodec = idleCodecText();
     bool m_listening = false;
     // Counted in the codec's thread, read and reset by the tick; a count lost
     // against a reset only moves the next restart a little.

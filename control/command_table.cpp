@@ -1,129 +1,86 @@
 #include "control/command_table.h"
 
+#include "common/line_breaks.h"
 #include "control/callsign_field.h"
 
-#include <QRegularExpression>
+#include <array>
 
 namespace {
 
-const QString mainWindow = QStringLiteral("TForm1");
-const QString testCards = QStringLiteral("TForm14");
-const QString quad = QStringLiteral("TForm16");
-const QString localCameras = QStringLiteral("TForm17");
+using Id = CommandId;
+using P = PayloadParameter;
+using Pre = Precondition;
+using E = LocalEffect;
 
-constexpr int stationRows = 22;
-constexpr int firstStationCell = 31;  // Edit31 is row 1
-constexpr int quadKeys = 12;
-constexpr int testCardPictures = 11;
+// "1081" and "1080" ("Marche" and "Arrêt" of the audio listening) are sent by
+// the listening controller itself, between its own steps, so they are not here.
+constexpr std::array table{
+    Command{Id::OpenVhfRelay, "VHF_OUVRERELAIS", P::None, Pre::None, E::None},
+    Command{Id::CloseVhfRelay, "VHF_FERMERELAIS", P::None, Pre::OperatorConfirmsVhfClosing, E::None},
+    Command{Id::OpenUhfRelay, "UHF_OUVRERELAIS", P::None, Pre::None, E::None},
+    Command{Id::CloseUhfRelay, "UHF_FERMERELAIS", P::None, Pre::None, E::None},
+    Command{Id::AtvToTransmission, "4011", P::CallSignField, Pre::None, E::None},
+    Command{Id::AtvToReception, "4010", P::CallSignField, Pre::None, E::None},
+    Command{Id::RouteMatrixInput, "Matric1", P::Digit, Pre::None, E::None},
+    Command{Id::ShowLocalCamera, "Matric2", P::Digit, Pre::None, E::None},
+    Command{Id::ShowRestrictedCamera, "Matric24", P::None, Pre::AccessCodeGiven, E::ResetAccessCode},
+    Command{Id::PressQuadKey, "Quad", P::TwoDigits, Pre::None, E::None},
+    Command{Id::ShowTestCard, "MIRE_", P::TwoDigits, Pre::None, E::CloseTestCardWindow},
+    Command{Id::ShowCallSignCard, "MIRE_12", P::None, Pre::None, E::CloseTestCardWindow},
+    Command{Id::ShowWeatherCard, "METEO", P::None, Pre::None, E::CloseTestCardWindow},
+    Command{Id::StartEncoderReception, "DVIDE", P::None, Pre::None, E::None},
+    Command{Id::StopEncoderReception, "FVIDE", P::None, Pre::None, E::None},
+    Command{Id::SetEncoderAddress, "ADRIPmms://", P::EncoderAddress, Pre::None, E::None},
+    Command{Id::SendDirectMessage, "301", P::OutgoingMessage, Pre::None, E::EmptyOutgoingMessage},
+    Command{Id::RequestStationDetails, "101", P::TwoDigits, Pre::None, E::OpenStationDetails},
+    Command{Id::AnnounceVersionUpdate, "990", P::PanelVersion, Pre::None, E::None},
+};
 
-QString twoDigits(int n)
+constexpr bool rowsFollowTheIds()
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (std::size_t(table[i].id) != i)
+            return false;
+    return true;
 }
-
-Command click(const QString &text, const QString &window, const QString &control,
-              PayloadParameter parameter = PayloadParameter::None)
-{
-    return {text, parameter, window, control, ControlEvent::Click, Precondition::None, LocalEffect::None};
-}
-
-Command chooseCard(const QString &text, const QString &control)
-{
-    return {text, PayloadParameter::None, testCards, control, ControlEvent::DoubleClick, Precondition::None,
-            LocalEffect::CloseWindow};
-}
-
-std::vector<Command> buildTable()
-{
-    using P = PayloadParameter;
-    std::vector<Command> table = {
-        click(QStringLiteral("VHF_OUVRERELAIS"), mainWindow, QStringLiteral("AbColBitBtn5")),
-        {QStringLiteral("VHF_FERMERELAIS"), P::None, mainWindow, QStringLiteral("AbColBitBtn6"), ControlEvent::Click,
-         Precondition::OperatorConfirmsVhfClosing, LocalEffect::None},
-        click(QStringLiteral("UHF_OUVRERELAIS"), mainWindow, QStringLiteral("AbColBitBtn3")),
-        click(QStringLiteral("UHF_FERMERELAIS"), mainWindow, QStringLiteral("AbColBitBtn4")),
-        click(QStringLiteral("4011"), mainWindow, QStringLiteral("AbColBitBtn1"), P::CallSignField),
-        click(QStringLiteral("4010"), mainWindow, QStringLiteral("AbColBitBtn2"), P::CallSignField),
-        click(QStringLiteral("Matric11"), mainWindow, QStringLiteral("AbLED11")),
-        click(QStringLiteral("Matric12"), mainWindow, QStringLiteral("AbLED12")),
-        click(QStringLiteral("Matric13"), mainWindow, QStringLiteral("AbLED13")),
-        click(QStringLiteral("Matric14"), mainWindow, QStringLiteral("AbLED14")),
-        click(QStringLiteral("Matric17"), mainWindow, QStringLiteral("AbLED17")),
-        click(QStringLiteral("Matric18"), mainWindow, QStringLiteral("AbLED18")),
-        click(QStringLiteral("Matric21"), localCameras, QStringLiteral("AbDBLED1")),
-        click(QStringLiteral("Matric22"), localCameras, QStringLiteral("AbDBLED2")),
-        click(QStringLiteral("Matric23"), localCameras, QStringLiteral("AbDBLED3")),
-        {QStringLiteral("Matric24"), P::None, localCameras, QStringLiteral("AbDBLED4"), ControlEvent::Click,
-         Precondition::AccessCodeGiven, LocalEffect::ResetAccessCode},
-    };
-    for (int k = 1; k <= quadKeys; ++k)
-        table.push_back(click(QStringLiteral("Quad") + twoDigits(k), quad, QStringLiteral("Button%1").arg(k)));
-    for (int n = 1; n <= testCardPictures; ++n)
-        table.push_back(chooseCard(QStringLiteral("MIRE_") + twoDigits(n), QStringLiteral("Image%1").arg(n)));
-    table.push_back(chooseCard(QStringLiteral("MIRE_12"), QStringLiteral("Label1")));  // the call-sign card
-    table.push_back(chooseCard(QStringLiteral("METEO"), QStringLiteral("Label2")));
-    table.push_back(click(QStringLiteral("DVIDE"), testCards, QStringLiteral("Button2")));
-    table.push_back(click(QStringLiteral("FVIDE"), testCards, QStringLiteral("Button3")));
-    table.push_back(click(QStringLiteral("ADRIPmms://"), testCards, QStringLiteral("Button1"), P::EncoderAddress));
-    table.push_back({QStringLiteral("301"), P::OutgoingMessage, mainWindow, QStringLiteral("BitBtn3"),
-                     ControlEvent::Click, Precondition::None, LocalEffect::EmptyOutgoingMessage});
-    table.push_back({QStringLiteral("301"), P::OutgoingMessage, mainWindow, QStringLiteral("Memo7"),
-                     ControlEvent::TextChange, Precondition::MessageHoldsLineBreak,
-                     LocalEffect::EmptyOutgoingMessage});
-    for (int row = 1; row <= stationRows; ++row)
-        table.push_back({QStringLiteral("101") + twoDigits(row), P::None, mainWindow,
-                         QStringLiteral("Edit%1").arg(firstStationCell + row - 1), ControlEvent::DoubleClick,
-                         Precondition::CallSignCellFilled, LocalEffect::OpenStationDetails});
-    table.push_back(click(QStringLiteral("990"), mainWindow, QStringLiteral("Button1"), P::PanelVersion));
-    // "1081" and "1080" ("Marche" and "Arrêt" of the audio listening) are sent by the
-    // listening controller itself, between its own steps, so they are not wired here.
-    return table;
-}
+static_assert(rowsFollowTheIds(), "one row per command, in the order of CommandId");
 
 } // namespace
 
-const std::vector<Command> &commandTable()
+std::span<const Command> commandTable()
 {
-    static const std::vector<Command> table = buildTable();
     return table;
 }
 
-QString buildPayload(const Command &command, const CommandInputs &inputs)
+const Command &commandFor(CommandId id)
 {
+    return table[std::size_t(id)];
+}
+
+QString buildPayload(const CommandRequest &request, const CommandInputs &inputs)
+{
+    const Command &command = commandFor(request.id);
+    const QString head = QString::fromLatin1(command.head);
     switch (command.parameter) {
     case PayloadParameter::None:
-        return command.text;
+        return head;
     case PayloadParameter::CallSignField:
-        return command.text + callSignField(inputs.callSign);
+        return head + callSignField(inputs.callSign);
     case PayloadParameter::PanelVersion:
-        return command.text + inputs.panelVersion;
+        return head + inputs.panelVersion;
     case PayloadParameter::OutgoingMessage:
-        return command.text + callSignField(inputs.callSign) + u' ' + withCrLfLineBreaks(inputs.outgoingMessage);
+        return head + callSignField(inputs.callSign) + u' ' + withCrLfLineBreaks(request.text);
     case PayloadParameter::EncoderAddress:
-        return command.text + inputs.encoderAddress;
+        return head + request.text;
+    case PayloadParameter::Digit:
+        return head + QString::number(request.number);
+    case PayloadParameter::TwoDigits:
+        return head + QStringLiteral("%1").arg(request.number, 2, 10, QLatin1Char('0'));
     }
-    return command.text;
-}
-
-namespace {
-// CR LF first, so that it counts as one break; then lone CR or LF, and the
-// paragraph and line separators a rich editor holds for Enter and Shift+Enter.
-const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
-} // namespace
-
-QString withCrLfLineBreaks(const QString &text)
-{
-    QString result = text;
-    result.replace(lineBreak, QStringLiteral("\r\n"));
-    return result;
-}
-
-bool holdsLineBreak(const QString &text)
-{
-    return text.contains(lineBreak);
+    return head;
 }
 
 bool asksTheOperator(Precondition precondition)
 {
-    return precondition == Precondition::OperatorConfirmsVhfClosing || precondition == Precondition::AccessCodeGiven;
+    return precondition != Precondition::None;
 }

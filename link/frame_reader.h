@@ -1,5 +1,5 @@
 // FrameReader: cuts the verified payloads out of the bytes received on the link
-// (`ipwIPPort1DataIn`) and hands each one on, synchronously and in arrival order.
+// and hands each one on, synchronously and in arrival order.
 //
 // How it reads:
 // - Nothing is looked at while fewer than 14 bytes are buffered, so a complete

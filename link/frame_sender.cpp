@@ -11,7 +11,7 @@ FrameSender::FrameSender(ConnectedPredicate isConnected, FrameWriter write)
 {
 }
 
-void FrameSender::SendFrame(const QString &payload)
+void FrameSender::send(const QString &payload)
 {
     const int sequence = takeSequence();
     const std::optional<QByteArray> frame = buildFrame(sequence, toWindows1252(payload));

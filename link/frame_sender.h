@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The one way the panel sends a payload (`SendFrame`): numbers it, frames it
+// The one way the panel sends a payload: numbers it, frames it
 // and hands the whole frame to the link in a single write, but only while the
 // link is up. Nothing is queued: a command given while the link is down is
 // lost, as is one too long to frame, and either way its sequence number is
@@ -22,7 +22,7 @@ public:
 
     FrameSender(ConnectedPredicate isConnected, FrameWriter write);
 
-    void SendFrame(const QString &payload);
+    void send(const QString &payload);
 
     // The number the next payload will carry: 0 at start-up, then 0..255
     // round and round; a reconnection does not reset it.

@@ -1,6 +1,5 @@
 #include "link/link_connection.h"
 
-#include <QScopedValueRollback>
 #include <QTcpSocket>
 
 #ifdef Q_OS_UNIX
@@ -11,8 +10,6 @@
 #endif
 
 namespace {
-
-const QString kOk = QStringLiteral("OK");
 
 // Bounds one readyRead so that a flooding server cannot starve the event
 // loop; what is left raises readyRead again.
@@ -47,6 +44,16 @@ PeerState peekPeer(qintptr descriptor, int *error)
 
 } // namespace
 
+QString connectedText()
+{
+    return QStringLiteral("OK");
+}
+
+QString reasonText(DisconnectReason reason, const QString &socketError)
+{
+    return reason == DisconnectReason::ClosedBySite ? connectedText() : socketError;
+}
+
 LinkConnection::LinkConnection(QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))
@@ -70,9 +77,10 @@ void LinkConnection::setRemotePort(quint16 port)
 
 void LinkConnection::tick()
 {
-    if (m_connected)
+    if (m_state == LinkState::Connected)
         return;
     dropSocketQuietly();
+    m_state = LinkState::Connecting;
     // Unbuffered: the socket is read only by onReadyRead(), which looks at how
     // the peer ended the stream before Qt does.
     m_socket->connectToHost(m_remoteHost, m_remotePort, QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -80,11 +88,11 @@ void LinkConnection::tick()
 
 bool LinkConnection::write(const QByteArray &frame)
 {
-    if (!m_connected)
+    if (m_state != LinkState::Connected)
         return false;
     // What the kernel does not take at once, Qt keeps and sends when it can.
     if (m_socket->write(frame) < 0) {
-        linkLost(m_socket->errorString());
+        linkLost(DisconnectReason::Broken, m_socket->errorString());
         return false;
     }
     return true;
@@ -92,42 +100,53 @@ bool LinkConnection::write(const QByteArray &frame)
 
 void LinkConnection::close()
 {
-    m_connected = false;
-    QScopedValueRollback dropping(m_droppingSocket, true);
+    m_state = LinkState::Closing;
     m_socket->disconnectFromHost();
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
+    m_state = LinkState::Disconnected;
 }
 
 void LinkConnection::onConnected()
 {
-    m_connected = true;
+    m_state = LinkState::Connected;
     applyKeepAlive();
-    emit connectedEvent(kOk);
+    emit connected();
 }
 
 void LinkConnection::onErrorOccurred(QAbstractSocket::SocketError)
 {
-    if (m_droppingSocket)
-        return;
-    if (m_connected)
-        linkLost(m_socket->errorString());
-    else if (m_socket->state() != QAbstractSocket::ConnectedState)
-        emit connectedEvent(m_socket->errorString()); // the attempt failed
+    switch (m_state) {
+    case LinkState::Connected:
+        linkLost(DisconnectReason::Broken, m_socket->errorString());
+        break;
+    case LinkState::Connecting:
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_state = LinkState::Disconnected;
+            emit attemptFailed(m_socket->errorString());
+        }
+        break;
+    case LinkState::Disconnected:
+    case LinkState::Closing:
+        break;
+    }
 }
 
 void LinkConnection::onDisconnected()
 {
-    if (m_droppingSocket || !m_connected)
+    if (m_state != LinkState::Connected)
         return;
     const bool clean = m_socket->error() == QAbstractSocket::UnknownSocketError
         || m_socket->error() == QAbstractSocket::RemoteHostClosedError;
-    linkLost(clean ? kOk : m_socket->errorString());
+    if (clean)
+        linkLost(DisconnectReason::ClosedBySite);
+    else
+        linkLost(DisconnectReason::Broken, m_socket->errorString());
 }
 
 void LinkConnection::onReadyRead()
 {
-    for (int round = 0; round < kMaxChunksPerEvent && m_connected; ++round) {
+    for (int round = 0; round < kMaxChunksPerEvent && m_state == LinkState::Connected; ++round) {
 #ifdef Q_OS_UNIX
         int error = 0;
         switch (peekPeer(m_socket->socketDescriptor(), &error)) {
@@ -137,10 +156,10 @@ void LinkConnection::onReadyRead()
             // Qt's read notification, and data may have come in meanwhile.
             break;
         case PeerState::ClosedCleanly:
-            linkLost(kOk);
+            linkLost(DisconnectReason::ClosedBySite);
             return;
         case PeerState::Failed:
-            linkLost(qt_error_string(error));
+            linkLost(DisconnectReason::Broken, qt_error_string(error));
             return;
         }
 #endif
@@ -149,25 +168,27 @@ void LinkConnection::onReadyRead()
         if (count > 0)
             emit dataReceived(QByteArray(m_readBuffer.constData(), count));
         else if (count < 0 || m_socket->state() != QAbstractSocket::ConnectedState)
-            linkLost(m_socket->error() == QAbstractSocket::RemoteHostClosedError ? kOk : m_socket->errorString());
+            linkLost(m_socket->error() == QAbstractSocket::RemoteHostClosedError ? DisconnectReason::ClosedBySite
+                                                                                 : DisconnectReason::Broken,
+                     m_socket->errorString());
         if (count <= 0)
             return;
     }
 }
 
-void LinkConnection::linkLost(const QString &description)
+void LinkConnection::linkLost(DisconnectReason reason, const QString &socketError)
 {
-    if (!m_connected)
+    if (m_state != LinkState::Connected)
         return;
-    m_connected = false;
     dropSocketQuietly();
-    emit disconnectedEvent(description);
+    emit disconnected(reason, socketError);
 }
 
 void LinkConnection::dropSocketQuietly()
 {
-    QScopedValueRollback dropping(m_droppingSocket, true);
+    m_state = LinkState::Closing;
     m_socket->abort();
+    m_state = LinkState::Disconnected;
 }
 
 void LinkConnection::applyKeepAlive()

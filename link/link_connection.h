@@ -7,13 +7,26 @@
 
 class QTcpSocket;
 
-// The TCP link to the site server (`ipwIPPort1`) and its connected flag.
+// Where the link stands. Closing lasts only while the panel drops the
+// socket itself, so that the socket's own signals are not taken for the site's.
+enum class LinkState { Disconnected, Connecting, Connected, Closing };
+
+// Why a connection ended: the site closed it cleanly, or it broke (reset,
+// keep-alive timeout, refused write), with the socket layer's words.
+enum class DisconnectReason { ClosedBySite, Broken };
+
+// The words the status bar shows for a link event: "OK" for a connection made
+// and for a clean close by the site, otherwise the socket layer's error text,
+// unchanged.
+QString connectedText();
+QString reasonText(DisconnectReason reason, const QString &socketError);
+
+// The TCP link to the site server.
 //
 // Nothing here blocks: tick() only starts an attempt, whose outcome arrives
-// later as connectedEvent(). Descriptions are "OK" for success and for a clean
-// close by the site server, otherwise the socket layer's error text, unchanged.
-// The flag is cleared by every disconnection, clean or not, so the next tick
-// reconnects and the sender stops writing.
+// later as connected() or attemptFailed(). Every disconnection, clean or not,
+// leaves the link Disconnected, so the next tick reconnects and the sender
+// stops writing.
 class LinkConnection : public QObject
 {
     Q_OBJECT
@@ -32,10 +45,11 @@ public:
     QString remoteHost() const { return m_remoteHost; }
     quint16 remotePort() const { return m_remotePort; }
 
-    bool isConnected() const { return m_connected; }
+    LinkState state() const { return m_state; }
+    bool isConnected() const { return m_state == LinkState::Connected; }
 
-    // The reconnect tick (`Timer4Timer`): while the flag is clear, drop
-    // whatever attempt is still pending and start a new one.
+    // The reconnect tick: unless connected, drop whatever attempt is still
+    // pending and start a new one.
     void tick();
 
     // Writes a whole frame while connected. A refused write closes the link
@@ -46,8 +60,9 @@ public:
     void close();
 
 signals:
-    void connectedEvent(const QString &description);
-    void disconnectedEvent(const QString &description);
+    void connected();
+    void attemptFailed(const QString &socketError);
+    void disconnected(DisconnectReason reason, const QString &socketError);
     void dataReceived(const QByteArray &data);
 
 private:
@@ -55,7 +70,7 @@ private:
     void onErrorOccurred(QAbstractSocket::SocketError error);
     void onDisconnected();
     void onReadyRead();
-    void linkLost(const QString &description);
+    void linkLost(DisconnectReason reason, const QString &socketError = {});
     void dropSocketQuietly();
     void applyKeepAlive();
 
@@ -63,8 +78,5 @@ private:
     QString m_remoteHost;
     quint16 m_remotePort = DefaultPort;
     QByteArray m_readBuffer; // reused by every read; what is emitted is a copy
-    bool m_connected = false;
-    // Set while we close the socket ourselves, so that its signals are not
-    // mistaken for a disconnection by the site server.
-    bool m_droppingSocket = false;
+    LinkState m_state = LinkState::Disconnected;
 };

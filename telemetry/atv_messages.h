@@ -7,16 +7,16 @@
 // selected local camera.
 namespace AtvMessages {
 
-MessageOutcome transmitterSwitched(MessageContext &context, QByteArrayView payload);
-MessageOutcome receiverLevel(MessageContext &context, QByteArrayView payload);
-MessageOutcome receiverActive(MessageContext &context, QByteArrayView payload);
-MessageOutcome receiverIdle(MessageContext &context, QByteArrayView payload);
-MessageOutcome transmitterPowerOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome transmitterPowerOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome matrixInput(MessageContext &context, QByteArrayView payload);
-MessageOutcome camera1Selected(MessageContext &context, QByteArrayView payload);
-MessageOutcome camera2Selected(MessageContext &context, QByteArrayView payload);
-MessageOutcome camera3Selected(MessageContext &context, QByteArrayView payload);
-MessageOutcome camera4Selected(MessageContext &context, QByteArrayView payload);
+MessageOutcome transmitterSwitched(SiteState &state, QByteArrayView payload);
+MessageOutcome receiverLevel(SiteState &state, QByteArrayView payload);
+MessageOutcome receiverActive(SiteState &state, QByteArrayView payload);
+MessageOutcome receiverIdle(SiteState &state, QByteArrayView payload);
+MessageOutcome transmitterPowerOn(SiteState &state, QByteArrayView payload);
+MessageOutcome transmitterPowerOff(SiteState &state, QByteArrayView payload);
+MessageOutcome matrixInput(SiteState &state, QByteArrayView payload);
+MessageOutcome camera1Selected(SiteState &state, QByteArrayView payload);
+MessageOutcome camera2Selected(SiteState &state, QByteArrayView payload);
+MessageOutcome camera3Selected(SiteState &state, QByteArrayView payload);
+MessageOutcome camera4Selected(SiteState &state, QByteArrayView payload);
 
 } // namespace AtvMessages

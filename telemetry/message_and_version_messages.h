@@ -7,9 +7,9 @@
 // with its update notice, and the public address this panel is seen from.
 namespace MessageAndVersionMessages {
 
-MessageOutcome latestClientVersion(MessageContext &context, QByteArrayView payload);
-MessageOutcome serverVersion(MessageContext &context, QByteArrayView payload);
-MessageOutcome ownPublicAddress(MessageContext &context, QByteArrayView payload);
-MessageOutcome directMessage(MessageContext &context, QByteArrayView payload);
+MessageOutcome latestClientVersion(SiteState &state, QByteArrayView payload);
+MessageOutcome serverVersion(SiteState &state, QByteArrayView payload);
+MessageOutcome ownPublicAddress(SiteState &state, QByteArrayView payload);
+MessageOutcome directMessage(SiteState &state, QByteArrayView payload);
 
 } // namespace MessageAndVersionMessages

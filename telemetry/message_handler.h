@@ -1,25 +1,17 @@
 #pragma once
 
-#include "telemetry/telemetry_view.h"
-
 #include <QByteArrayView>
-#include <QString>
+
+class SiteState;
 
 // What a message handler did with its payload.
 enum class MessageOutcome {
     Handled,
-    // A number field did not convert: the effects before it stay, the rest of
-    // the message's effects were skipped.
+    // A number field did not convert: the reports before it stand, the rest of
+    // the message's reports were skipped.
     FieldNotConverted,
 };
 
-// What a message handler works on: the panel's widgets and the one value the
-// interpreter keeps between messages.
-struct MessageContext
-{
-    const TelemetryView &view;
-    QString &latestClientFile;
-};
-
-// One incoming message's effects. The payload is the site's raw bytes, code included.
-using MessageHandler = MessageOutcome (*)(MessageContext &context, QByteArrayView payload);
+// One incoming message's reports into the site's state. The payload is the
+// site's raw bytes, code included.
+using MessageHandler = MessageOutcome (*)(SiteState &state, QByteArrayView payload);

@@ -1,19 +1,12 @@
 #include "telemetry/repeater_messages.h"
 
+#include "common/windows1252.h"
+#include "site/site_state.h"
 #include "telemetry/fields.h"
-#include "telemetry/widget_writes.h"
-#include "widgets/arc_meter.h"
-#include "widgets/lamp.h"
-#include "widgets/thermometer.h"
-#include "widgets/vertical_bar.h"
 
 namespace RepeaterMessages {
 
 namespace {
-
-// The message carries only on or off; the bars show each transmitter's rated power.
-constexpr double uhfTransmitPowerW = 20.0;
-constexpr double vhfTransmitPowerW = 85.0;
 
 constexpr qsizetype lastOpeningPosition = 5;
 constexpr qsizetype lastOpeningLength = 17;
@@ -22,152 +15,142 @@ constexpr qsizetype decimalLength = 4;
 constexpr qsizetype levelPosition = 5;
 constexpr qsizetype levelLength = 4;
 
-MessageOutcome switchLamp(Lamp *lamp, bool on)
+MessageOutcome reportSwitch(SiteState &state, Reading reading, bool on)
 {
-    lamp->setChecked(on);
+    state.reportSwitch(reading, on);
     return MessageOutcome::Handled;
 }
 
-MessageOutcome showLastOpening(QLabel *label, QByteArrayView payload)
+MessageOutcome reportLastOpening(SiteState &state, Reading reading, QByteArrayView payload)
 {
-    WidgetWrites::showText(label, WidgetWrites::siteText(
-                                      PayloadFields::field(payload, lastOpeningPosition, lastOpeningLength)));
+    state.reportText(reading, fromWindows1252(PayloadFields::field(payload, lastOpeningPosition, lastOpeningLength)));
     return MessageOutcome::Handled;
 }
 
-// "N/A" for the whole rest means the site has no reading: the instrument drops to 0.
-MessageOutcome showDecimalReading(AnalogInstrument *instrument, QByteArrayView payload)
+// "N/A" for the whole rest means the site has no reading.
+MessageOutcome reportMeasurement(SiteState &state, Reading reading, QByteArrayView payload)
 {
     if (PayloadFields::rest(payload, readingPosition) == QByteArrayView("N/A")) {
-        instrument->setValue(0.0);
+        state.reportMeasurement(reading, std::nullopt);
         return MessageOutcome::Handled;
     }
-    const auto reading = PayloadFields::toDecimal(PayloadFields::field(payload, readingPosition, decimalLength));
-    if (!reading)
+    const auto value = PayloadFields::toDecimal(PayloadFields::field(payload, readingPosition, decimalLength));
+    if (!value)
         return MessageOutcome::FieldNotConverted;
-    instrument->setValue(*reading);
-    return MessageOutcome::Handled;
-}
-
-// The caption shows the four characters as they came, even when they do not convert.
-MessageOutcome showLevel(ArcMeter *meter, QByteArrayView payload)
-{
-    const QByteArrayView level = PayloadFields::field(payload, levelPosition, levelLength);
-    meter->setName1(WidgetWrites::siteText(level));
-    const auto dBm = PayloadFields::toInteger(level);
-    if (!dBm)
-        return MessageOutcome::FieldNotConverted;
-    meter->setValue(*dBm);
-    return MessageOutcome::Handled;
-}
-
-MessageOutcome switchTransmitter(Lamp *lamp, VerticalBar *power, bool on, double ratedPowerW)
-{
-    lamp->setChecked(on);
-    power->setValue(on ? ratedPowerW : 0.0);
+    state.reportMeasurement(reading, value);
     return MessageOutcome::Handled;
 }
 
 } // namespace
 
-MessageOutcome uhfRelayingOn(MessageContext &context, QByteArrayView)
+// The characters are reported as they came, even when they do not convert:
+// the meter's caption shows them.
+MessageOutcome reportLevel(SiteState &state, Reading reading, QByteArrayView payload)
 {
-    return switchLamp(context.view.AbLED1, true);
+    const QByteArrayView level = PayloadFields::field(payload, levelPosition, levelLength);
+    const std::optional<int> dBm = PayloadFields::toInteger(level);
+    state.reportLevel(reading, fromWindows1252(level), dBm);
+    return dBm ? MessageOutcome::Handled : MessageOutcome::FieldNotConverted;
 }
 
-MessageOutcome uhfRelayingOff(MessageContext &context, QByteArrayView)
+MessageOutcome uhfRelayingOn(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED1, false);
+    return reportSwitch(state, Reading::UhfRelaying, true);
 }
 
-MessageOutcome vhfRelayingOn(MessageContext &context, QByteArrayView)
+MessageOutcome uhfRelayingOff(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED3, true);
+    return reportSwitch(state, Reading::UhfRelaying, false);
 }
 
-MessageOutcome vhfRelayingOff(MessageContext &context, QByteArrayView)
+MessageOutcome vhfRelayingOn(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED3, false);
+    return reportSwitch(state, Reading::VhfRelaying, true);
 }
 
-MessageOutcome speechSynthesisOn(MessageContext &context, QByteArrayView)
+MessageOutcome vhfRelayingOff(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED4, true);
+    return reportSwitch(state, Reading::VhfRelaying, false);
 }
 
-MessageOutcome speechSynthesisOff(MessageContext &context, QByteArrayView)
+MessageOutcome speechSynthesisOn(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED4, false);
+    return reportSwitch(state, Reading::SpeechSynthesis, true);
 }
 
-MessageOutcome uhfLastOpening(MessageContext &context, QByteArrayView payload)
+MessageOutcome speechSynthesisOff(SiteState &state, QByteArrayView)
 {
-    return showLastOpening(context.view.Label2, payload);
+    return reportSwitch(state, Reading::SpeechSynthesis, false);
 }
 
-MessageOutcome vhfLastOpening(MessageContext &context, QByteArrayView payload)
+MessageOutcome uhfLastOpening(SiteState &state, QByteArrayView payload)
 {
-    return showLastOpening(context.view.Label10, payload);
+    return reportLastOpening(state, Reading::UhfLastOpening, payload);
 }
 
-MessageOutcome uhfStandingWaveRatio(MessageContext &context, QByteArrayView payload)
+MessageOutcome vhfLastOpening(SiteState &state, QByteArrayView payload)
 {
-    return showDecimalReading(context.view.AbVBar5, payload);
+    return reportLastOpening(state, Reading::VhfLastOpening, payload);
 }
 
-MessageOutcome uhfAmplifierTemperature(MessageContext &context, QByteArrayView payload)
+MessageOutcome uhfStandingWaveRatio(SiteState &state, QByteArrayView payload)
 {
-    return showDecimalReading(context.view.AbThermometer1, payload);
+    return reportMeasurement(state, Reading::UhfStandingWaveRatio, payload);
 }
 
-MessageOutcome uhfReceivedLevel(MessageContext &context, QByteArrayView payload)
+MessageOutcome uhfAmplifierTemperature(SiteState &state, QByteArrayView payload)
 {
-    return showLevel(context.view.Ab120Meter1, payload);
+    return reportMeasurement(state, Reading::UhfAmplifierTemperature, payload);
 }
 
-MessageOutcome vhfReceivedLevel(MessageContext &context, QByteArrayView payload)
+MessageOutcome uhfReceivedLevel(SiteState &state, QByteArrayView payload)
 {
-    return showLevel(context.view.Ab120Meter2, payload);
+    return reportLevel(state, Reading::UhfReceivedLevel, payload);
 }
 
-MessageOutcome uhfReceiverOn(MessageContext &context, QByteArrayView)
+MessageOutcome vhfReceivedLevel(SiteState &state, QByteArrayView payload)
 {
-    return switchLamp(context.view.AbLED7, true);
+    return reportLevel(state, Reading::VhfReceivedLevel, payload);
 }
 
-MessageOutcome uhfReceiverOff(MessageContext &context, QByteArrayView)
+MessageOutcome uhfReceiverOn(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED7, false);
+    return reportSwitch(state, Reading::UhfReceiver, true);
 }
 
-MessageOutcome vhfReceiverOn(MessageContext &context, QByteArrayView)
+MessageOutcome uhfReceiverOff(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED9, true);
+    return reportSwitch(state, Reading::UhfReceiver, false);
 }
 
-MessageOutcome vhfReceiverOff(MessageContext &context, QByteArrayView)
+MessageOutcome vhfReceiverOn(SiteState &state, QByteArrayView)
 {
-    return switchLamp(context.view.AbLED9, false);
+    return reportSwitch(state, Reading::VhfReceiver, true);
 }
 
-MessageOutcome uhfTransmitterOn(MessageContext &context, QByteArrayView)
+MessageOutcome vhfReceiverOff(SiteState &state, QByteArrayView)
 {
-    return switchTransmitter(context.view.AbLED8, context.view.AbVBar3, true, uhfTransmitPowerW);
+    return reportSwitch(state, Reading::VhfReceiver, false);
 }
 
-MessageOutcome uhfTransmitterOff(MessageContext &context, QByteArrayView)
+MessageOutcome uhfTransmitterOn(SiteState &state, QByteArrayView)
 {
-    return switchTransmitter(context.view.AbLED8, context.view.AbVBar3, false, uhfTransmitPowerW);
+    return reportSwitch(state, Reading::UhfTransmitter, true);
 }
 
-MessageOutcome vhfTransmitterOn(MessageContext &context, QByteArrayView)
+MessageOutcome uhfTransmitterOff(SiteState &state, QByteArrayView)
 {
-    return switchTransmitter(context.view.AbLED10, context.view.AbVBar4, true, vhfTransmitPowerW);
+    return reportSwitch(state, Reading::UhfTransmitter, false);
 }
 
-MessageOutcome vhfTransmitterOff(MessageContext &context, QByteArrayView)
+MessageOutcome vhfTransmitterOn(SiteState &state, QByteArrayView)
 {
-    return switchTransmitter(context.view.AbLED10, context.view.AbVBar4, false, vhfTransmitPowerW);
+    return reportSwitch(state, Reading::VhfTransmitter, true);
+}
+
+MessageOutcome vhfTransmitterOff(SiteState &state, QByteArrayView)
+{
+    return reportSwitch(state, Reading::VhfTransmitter, false);
 }
 
 } // namespace RepeaterMessages

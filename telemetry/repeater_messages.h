@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/site_values.h"
 #include "telemetry/message_handler.h"
 
 // The VHF and UHF voice repeaters: receivers and their levels, transmitters
@@ -7,25 +8,29 @@
 // amplifier temperature, and the speech synthesis.
 namespace RepeaterMessages {
 
-MessageOutcome uhfRelayingOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfRelayingOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfRelayingOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfRelayingOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome speechSynthesisOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome speechSynthesisOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfLastOpening(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfLastOpening(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfStandingWaveRatio(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfAmplifierTemperature(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfReceivedLevel(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfReceivedLevel(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfReceiverOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfReceiverOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfReceiverOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfReceiverOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfTransmitterOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome uhfTransmitterOff(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfTransmitterOn(MessageContext &context, QByteArrayView payload);
-MessageOutcome vhfTransmitterOff(MessageContext &context, QByteArrayView payload);
+// A received level, four characters from position 5; the ATV receiver's
+// level message reads the same way.
+MessageOutcome reportLevel(SiteState &state, Reading reading, QByteArrayView payload);
+
+MessageOutcome uhfRelayingOn(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfRelayingOff(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfRelayingOn(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfRelayingOff(SiteState &state, QByteArrayView payload);
+MessageOutcome speechSynthesisOn(SiteState &state, QByteArrayView payload);
+MessageOutcome speechSynthesisOff(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfLastOpening(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfLastOpening(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfStandingWaveRatio(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfAmplifierTemperature(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfReceivedLevel(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfReceivedLevel(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfReceiverOn(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfReceiverOff(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfReceiverOn(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfReceiverOff(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfTransmitterOn(SiteState &state, QByteArrayView payload);
+MessageOutcome uhfTransmitterOff(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfTransmitterOn(SiteState &state, QByteArrayView payload);
+MessageOutcome vhfTransmitterOff(SiteState &state, QByteArrayView payload);
 
 } // namespace RepeaterMessages

@@ -1,12 +1,8 @@
 #include "telemetry/station_messages.h"
 
+#include "common/windows1252.h"
+#include "site/site_state.h"
 #include "telemetry/fields.h"
-#include "telemetry/widget_writes.h"
-#include "widgets/lamp.h"
-#include "widgets/panel_colours.h"
-
-#include <QLabel>
-#include <QLineEdit>
 
 namespace StationMessages {
 
@@ -31,72 +27,65 @@ constexpr qsizetype recordPosition(int row)
     return StationRecord::firstPosition + StationRecord::length * row;
 }
 
-MessageOutcome showDetail(QLabel *label, QByteArrayView payload)
+MessageOutcome reportDetail(SiteState &state, StationDetail detail, QByteArrayView payload)
 {
-    WidgetWrites::showText(label, WidgetWrites::siteText(PayloadFields::rest(payload, textPosition)));
+    state.reportStationDetail(detail, fromWindows1252(PayloadFields::rest(payload, textPosition)));
     return MessageOutcome::Handled;
 }
 
 } // namespace
 
-// The whole list is rewritten in four passes: call signs, locators, highlights,
-// then the voice-over-IP lamps. A record the payload does not reach empties its row.
-MessageOutcome connectedStations(MessageContext &context, QByteArrayView payload)
+// Every row is rewritten from its own record; a record the payload does not
+// reach, or reaches only in part, gives empty texts and off flags for what is missing.
+MessageOutcome connectedStations(SiteState &state, QByteArrayView payload)
 {
     using namespace StationRecord;
-    const auto &rows = context.view.stations;
-    for (int k = 0; k < TelemetryView::StationRows; ++k) {
-        const QByteArrayView callSign = PayloadFields::field(payload, recordPosition(k) + callSignOffset, callSignLength);
-        WidgetWrites::showText(rows[k].callSign, WidgetWrites::siteText(callSign));
+    StationList stations;
+    for (int k = 0; k < StationRows; ++k) {
+        const qsizetype record = recordPosition(k);
+        ConnectedStation &station = stations[std::size_t(k)];
+        station.callSign = fromWindows1252(PayloadFields::field(payload, record + callSignOffset, callSignLength));
+        station.locator = fromWindows1252(PayloadFields::field(payload, record + locatorOffset, locatorLength));
+        station.highlighted = PayloadFields::flag(payload, record + highlightOffset);
+        station.voip = PayloadFields::flag(payload, record + voipOffset);
     }
-    for (int k = 0; k < TelemetryView::StationRows; ++k) {
-        const QByteArrayView locator = PayloadFields::field(payload, recordPosition(k) + locatorOffset, locatorLength);
-        WidgetWrites::showText(rows[k].locator, WidgetWrites::siteText(locator));
-    }
-    for (int k = 0; k < TelemetryView::StationRows; ++k) {
-        const bool highlighted = PayloadFields::flag(payload, recordPosition(k) + highlightOffset);
-        WidgetWrites::showBackground(rows[k].callSign, highlighted ? PanelColours::lime : PanelColours::aqua);
-    }
-    for (int k = 0; k < TelemetryView::StationRows; ++k)
-        rows[k].voip->setChecked(PayloadFields::flag(payload, recordPosition(k) + voipOffset));
+    state.reportStations(stations);
     return MessageOutcome::Handled;
 }
 
-MessageOutcome panelVersion(MessageContext &context, QByteArrayView payload)
+MessageOutcome panelVersion(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText1, payload);
+    return reportDetail(state, StationDetail::PanelVersion, payload);
 }
 
-MessageOutcome stationName(MessageContext &context, QByteArrayView payload)
+MessageOutcome stationName(SiteState &state, QByteArrayView payload)
 {
-    const QString title = QStringLiteral("Informations ") + WidgetWrites::siteText(PayloadFields::rest(payload, textPosition));
-    context.view.Form3.window->setWindowTitle(title);
-    return MessageOutcome::Handled;
+    return reportDetail(state, StationDetail::Name, payload);
 }
 
-MessageOutcome email(MessageContext &context, QByteArrayView payload)
+MessageOutcome email(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText2, payload);
+    return reportDetail(state, StationDetail::Email, payload);
 }
 
-MessageOutcome publicAddress(MessageContext &context, QByteArrayView payload)
+MessageOutcome publicAddress(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText3, payload);
+    return reportDetail(state, StationDetail::PublicAddress, payload);
 }
 
-MessageOutcome locator(MessageContext &context, QByteArrayView payload)
+MessageOutcome locator(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText4, payload);
+    return reportDetail(state, StationDetail::Locator, payload);
 }
 
-MessageOutcome locality(MessageContext &context, QByteArrayView payload)
+MessageOutcome locality(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText5, payload);
+    return reportDetail(state, StationDetail::Locality, payload);
 }
 
-MessageOutcome firstName(MessageContext &context, QByteArrayView payload)
+MessageOutcome firstName(SiteState &state, QByteArrayView payload)
 {
-    return showDetail(context.view.Form3.StaticText6, payload);
+    return reportDetail(state, StationDetail::FirstName, payload);
 }
 
 } // namespace StationMessages

@@ -6,13 +6,13 @@
 // details of one station in the station details window.
 namespace StationMessages {
 
-MessageOutcome connectedStations(MessageContext &context, QByteArrayView payload);
-MessageOutcome panelVersion(MessageContext &context, QByteArrayView payload);
-MessageOutcome stationName(MessageContext &context, QByteArrayView payload);
-MessageOutcome email(MessageContext &context, QByteArrayView payload);
-MessageOutcome publicAddress(MessageContext &context, QByteArrayView payload);
-MessageOutcome locator(MessageContext &context, QByteArrayView payload);
-MessageOutcome locality(MessageContext &context, QByteArrayView payload);
-MessageOutcome firstName(MessageContext &context, QByteArrayView payload);
+MessageOutcome connectedStations(SiteState &state, QByteArrayView payload);
+MessageOutcome panelVersion(SiteState &state, QByteArrayView payload);
+MessageOutcome stationName(SiteState &state, QByteArrayView payload);
+MessageOutcome email(SiteState &state, QByteArrayView payload);
+MessageOutcome publicAddress(SiteState &state, QByteArrayView payload);
+MessageOutcome locator(SiteState &state, QByteArrayView payload);
+MessageOutcome locality(SiteState &state, QByteArrayView payload);
+MessageOutcome firstName(SiteState &state, QByteArrayView payload);
 
 } // namespace StationMessages

@@ -1,8 +1,9 @@
 // Renders every window of the panel to PNG files, for the documentation and
 // for looking at the panel without a desktop:
 //   render-windows [OUTPUT_DIRECTORY [WIDTHxHEIGHT]]   (default: docs/screenshots 1280x800)
-#include "app/main_window.h"
+#include "app/panel.h"
 #include "common/fixed_system_info.h"
+#include "views/main_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,36 +38,38 @@ int main(int argc, char *argv[])
 
     // A fresh settings file and the maintainers' workstation, so every tab shows.
     QTemporaryDir settings;
-    TForm1 form1(std::make_unique<FixedSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
+    Panel panel(std::make_unique<FixedSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
                                                   QStringLiteral("jdupont")),
-                 settings.filePath(QStringLiteral("ControleVemor.ini")));
+                settings.filePath(QStringLiteral("ControleVemor.ini")));
+    MainWindow &window = panel.window();
     QSize size(1280, 800);
     if (argc > 2) {
         const QStringList parts = QString::fromLocal8Bit(argv[2]).split(u'x');
         if (parts.size() == 2)
             size = QSize(parts[0].toInt(), parts[1].toInt()).expandedTo(QSize(320, 240));
     }
-    form1.resize(size);
-    form1.show();
-    form1.FormActivate();
+    window.resize(size);
+    window.show();
+    panel.initialise();
     QApplication::processEvents();
 
     bool ok = true;
     const char *const tabNames[] = {"main-window-vhf", "main-window-uhf", "main-window-atv", "main-window-system",
                                     "main-window-debug"};
-    for (int tab = 0; tab < form1.PageControl1->count(); ++tab) {
-        form1.PageControl1->setCurrentIndex(tab);
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
         QApplication::processEvents();
-        ok &= save(&form1, output, QString::fromLatin1(tabNames[tab]));
+        ok &= save(&window, output, QString::fromLatin1(tabNames[tab]));
     }
-    form1.PageControl1->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
 
-    for (QDialog *window : form1.findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
-        window->adjustSize();
-        window->show();
+    for (QDialog *secondary : window.findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        secondary->adjustSize();
+        secondary->show();
         QApplication::processEvents();
-        ok &= save(window, output, window->objectName().toLower());
-        window->hide();
+        ok &= save(secondary, output, secondary->objectName().toLower());
+        secondary->hide();
     }
     return ok ? 0 : 1;
 }

@@ -118,7 +118,7 @@ bool FtpClient::start(Action action, Job job)
 void FtpClient::finish(Action action, const FtpResult &result)
 {
     m_busy = false;
-    emit actionFinished(action, result.ok, result.errorText);
+    emit actionFinished(action, result);
 }
 
 void FtpClient::shutdown()

@@ -11,7 +11,7 @@
 
 class QThread;
 
-// The FTP client of the update panel. Its actions run one at a time on an
+// The FTP client of the update download. Its actions run one at a time on an
 // FtpSession in a worker thread; what they report comes back through the event
 // loop as signals, so the window, the link and the timers go on while a
 // transfer runs. The byte count comes at most every progressInterval, and once
@@ -53,7 +53,7 @@ signals:
     void transferStarted();
     void transferProgress(qint64 bytesTransferred);
     void transferEnded();
-    void actionFinished(FtpClient::Action action, bool ok, const QString &errorText);
+    void actionFinished(FtpClient::Action action, const FtpResult &result);
 
 private:
     struct Worker;

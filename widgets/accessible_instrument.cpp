@@ -14,7 +14,7 @@ QString AccessibleInstrument::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return instrumentAccessibleName(*instrument(), instrument()->name1(), instrument()->groupCaption());
+        return instrumentAccessibleName(*instrument(), instrument()->caption(), instrument()->groupCaption());
     case QAccessible::Value:
         return instrument()->valueText();
     default:

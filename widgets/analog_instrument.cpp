@@ -24,16 +24,16 @@ AnalogInstrument::AnalogInstrument(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QString AnalogInstrument::name1() const
+QString AnalogInstrument::caption() const
 {
-    return name1_;
+    return m_caption;
 }
 
-void AnalogInstrument::setName1(const QString &caption)
+void AnalogInstrument::setCaption(const QString &caption)
 {
-    if (caption == name1_)
+    if (caption == m_caption)
         return;
-    name1_ = caption;
+    m_caption = caption;
     // A caption drawn over the cached layer changes neither the scale nor the size
     // the widget asks for: a repaint is all it needs, never a new layout.
     if (captionInStaticLayer())
@@ -48,62 +48,62 @@ void AnalogInstrument::setName1(const QString &caption)
 
 double AnalogInstrument::valueFrom() const
 {
-    return valueFrom_;
+    return m_valueFrom;
 }
 
 void AnalogInstrument::setValueFrom(double v)
 {
-    setRange(v, valueTo_);
+    setRange(v, m_valueTo);
 }
 
 double AnalogInstrument::valueTo() const
 {
-    return valueTo_;
+    return m_valueTo;
 }
 
 void AnalogInstrument::setValueTo(double v)
 {
-    setRange(valueFrom_, v);
+    setRange(m_valueFrom, v);
 }
 
 void AnalogInstrument::setRange(double from, double to)
 {
-    if (!std::isfinite(from) || !std::isfinite(to) || (from == valueFrom_ && to == valueTo_))
+    if (!std::isfinite(from) || !std::isfinite(to) || (from == m_valueFrom && to == m_valueTo))
         return;
-    valueFrom_ = from;
-    valueTo_ = to;
+    m_valueFrom = from;
+    m_valueTo = to;
     applyDescriptionChange();
 }
 
 QString AnalogInstrument::valueUnit() const
 {
-    return valueUnit_;
+    return m_valueUnit;
 }
 
 void AnalogInstrument::setValueUnit(const QString &unit)
 {
-    if (unit == valueUnit_)
+    if (unit == m_valueUnit)
         return;
-    valueUnit_ = unit;
+    m_valueUnit = unit;
     applyDescriptionChange();
 }
 
 QString AnalogInstrument::valueFormat() const
 {
-    return valueFormat_;
+    return m_valueFormat;
 }
 
 void AnalogInstrument::setValueFormat(const QString &picture)
 {
-    if (picture == valueFormat_)
+    if (picture == m_valueFormat)
         return;
-    valueFormat_ = picture;
+    m_valueFormat = picture;
     applyDescriptionChange();
 }
 
 double AnalogInstrument::limitLower() const
 {
-    return limitLower_;
+    return m_limitLower;
 }
 
 void AnalogInstrument::setLimitLower(double v)
@@ -111,66 +111,66 @@ void AnalogInstrument::setLimitLower(double v)
     if (!std::isfinite(v))
         return;
     v = v <= 0.0 ? smallestLowerLimit : v;
-    if (v == limitLower_)
+    if (v == m_limitLower)
         return;
-    limitLower_ = v;
+    m_limitLower = v;
     applyDescriptionChange();
 }
 
 double AnalogInstrument::limitUpper() const
 {
-    return limitUpper_;
+    return m_limitUpper;
 }
 
 void AnalogInstrument::setLimitUpper(double v)
 {
-    if (!std::isfinite(v) || v == limitUpper_)
+    if (!std::isfinite(v) || v == m_limitUpper)
         return;
-    limitUpper_ = v;
+    m_limitUpper = v;
     applyDescriptionChange();
 }
 
 double AnalogInstrument::value() const
 {
-    return value_;
+    return m_value;
 }
 
 void AnalogInstrument::setValue(double v)
 {
-    if (!std::isfinite(v) || v == value_)
+    if (!std::isfinite(v) || v == m_value)
         return;
     const QString textBefore = valueText();
-    const int stepBefore = pointerStep(value_);
-    value_ = v;
+    const int stepBefore = pointerStep(m_value);
+    m_value = v;
     const bool textChanged = valueText() != textBefore;
-    if (textChanged || pointerStep(value_) != stepBefore)
+    if (textChanged || pointerStep(m_value) != stepBefore)
         update();
-    emit valueChanged(value_);
+    emit valueChanged(m_value);
     if (textChanged && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, value_);
+        QAccessibleValueChangeEvent event(this, m_value);
         QAccessible::updateAccessibility(&event);
     }
 }
 
 QString AnalogInstrument::valueText() const
 {
-    return formatValue(value_);
+    return formatValue(m_value);
 }
 
 QString AnalogInstrument::formatValue(double v) const
 {
-    const QString number = formatNumber(v, valueFormat_);
-    return valueUnit_.isEmpty() ? number : number + u' ' + valueUnit_;
+    const QString number = formatNumber(v, m_valueFormat);
+    return m_valueUnit.isEmpty() ? number : number + u' ' + m_valueUnit;
 }
 
 bool AnalogInstrument::isBelowRange() const
 {
-    return value_ < std::min(valueFrom_, valueTo_);
+    return m_value < std::min(m_valueFrom, m_valueTo);
 }
 
 bool AnalogInstrument::isAboveRange() const
 {
-    return value_ > std::max(valueFrom_, valueTo_);
+    return m_value > std::max(m_valueFrom, m_valueTo);
 }
 
 QString AnalogInstrument::groupCaption() const
@@ -180,10 +180,10 @@ QString AnalogInstrument::groupCaption() const
 
 double AnalogInstrument::scalePosition(double v) const
 {
-    const double span = valueTo_ - valueFrom_;
+    const double span = m_valueTo - m_valueFrom;
     if (span == 0.0)
-        return v < valueFrom_ ? 0.0 : 1.0;
-    return std::clamp((v - valueFrom_) / span, 0.0, 1.0);
+        return v < m_valueFrom ? 0.0 : 1.0;
+    return std::clamp((v - m_valueFrom) / span, 0.0, 1.0);
 }
 
 int AnalogInstrument::pointerStep(double v) const
@@ -193,7 +193,7 @@ int AnalogInstrument::pointerStep(double v) const
 
 PaintCache &AnalogInstrument::staticLayer()
 {
-    return staticLayer_;
+    return m_staticLayer;
 }
 
 void AnalogInstrument::descriptionChanged()
@@ -217,7 +217,7 @@ void AnalogInstrument::changeEvent(QEvent *event)
 
 void AnalogInstrument::applyDescriptionChange()
 {
-    staticLayer_.invalidate();
+    m_staticLayer.invalidate();
     descriptionChanged();
     updateGeometry();
     update();

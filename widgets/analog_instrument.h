@@ -14,7 +14,7 @@
 class AnalogInstrument : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString Name1 READ name1 WRITE setName1)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(double ValueFrom READ valueFrom WRITE setValueFrom)
     Q_PROPERTY(double ValueTo READ valueTo WRITE setValueTo)
     Q_PROPERTY(QString ValueUnit READ valueUnit WRITE setValueUnit)
@@ -26,8 +26,8 @@ class AnalogInstrument : public QWidget
 public:
     explicit AnalogInstrument(QWidget *parent = nullptr);
 
-    QString name1() const;
-    void setName1(const QString &caption);
+    QString caption() const;
+    void setCaption(const QString &caption);
     double valueFrom() const;
     void setValueFrom(double v);
     double valueTo() const;
@@ -82,13 +82,13 @@ protected:
 private:
     void applyDescriptionChange();
 
-    QString name1_;
-    double valueFrom_ = 0.0;
-    double valueTo_ = 100.0;
-    QString valueUnit_;
-    QString valueFormat_ = QStringLiteral("##0.0");
-    double limitLower_ = 10.0;
-    double limitUpper_ = 90.0;
-    double value_ = 0.0;
-    PaintCache staticLayer_;
+    QString m_caption;
+    double m_valueFrom = 0.0;
+    double m_valueTo = 100.0;
+    QString m_valueUnit;
+    QString m_valueFormat = QStringLiteral("##0.0");
+    double m_limitLower = 10.0;
+    double m_limitUpper = 90.0;
+    double m_value = 0.0;
+    PaintCache m_staticLayer;
 };

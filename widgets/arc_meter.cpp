@@ -110,79 +110,79 @@ qreal angleOf(double scalePosition)
 
 ArcMeter::ArcMeter(QWidget *parent)
     : AnalogInstrument(parent)
-    , pointerColour_(PanelColours::lime)
-    , scaleBackground_(PanelColours::black)
+    , m_pointerColour(PanelColours::lime)
+    , m_scaleBackground(PanelColours::black)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 QString ArcMeter::scaleFormat() const
 {
-    return scaleFormat_;
+    return m_scaleFormat;
 }
 
 void ArcMeter::setScaleFormat(const QString &picture)
 {
-    if (picture == scaleFormat_)
+    if (picture == m_scaleFormat)
         return;
-    scaleFormat_ = picture;
+    m_scaleFormat = picture;
     staticLayer().invalidate();
     update();
 }
 
 int ArcMeter::scaleSteps() const
 {
-    return scaleSteps_;
+    return m_scaleSteps;
 }
 
 void ArcMeter::setScaleSteps(int steps)
 {
     steps = std::clamp(steps, 1, 50);
-    if (steps == scaleSteps_)
+    if (steps == m_scaleSteps)
         return;
-    scaleSteps_ = steps;
+    m_scaleSteps = steps;
     staticLayer().invalidate();
     update();
 }
 
 int ArcMeter::scaleSubSteps() const
 {
-    return scaleSubSteps_;
+    return m_scaleSubSteps;
 }
 
 void ArcMeter::setScaleSubSteps(int subSteps)
 {
     subSteps = std::clamp(subSteps, 1, 20);
-    if (subSteps == scaleSubSteps_)
+    if (subSteps == m_scaleSubSteps)
         return;
-    scaleSubSteps_ = subSteps;
+    m_scaleSubSteps = subSteps;
     staticLayer().invalidate();
     update();
 }
 
 QColor ArcMeter::pointerColour() const
 {
-    return pointerColour_;
+    return m_pointerColour;
 }
 
 void ArcMeter::setPointerColour(const QColor &colour)
 {
-    if (colour == pointerColour_)
+    if (colour == m_pointerColour)
         return;
-    pointerColour_ = colour;
+    m_pointerColour = colour;
     update();
 }
 
 QColor ArcMeter::scaleBackground() const
 {
-    return scaleBackground_;
+    return m_scaleBackground;
 }
 
 void ArcMeter::setScaleBackground(const QColor &colour)
 {
-    if (colour == scaleBackground_)
+    if (colour == m_scaleBackground)
         return;
-    scaleBackground_ = colour;
+    m_scaleBackground = colour;
     staticLayer().invalidate();
     update();
 }
@@ -215,15 +215,15 @@ void ArcMeter::paintEvent(QPaintEvent *)
 
     painter.save();
     painter.setClipRect(dial.face);
-    const QColor scaleColour = scaleColourOn(scaleBackground_);
-    paintCaption(painter, name1(), grownFont(font(), dial.radius), dial.pivot, dial.radius, dial.face, labelRects_,
+    const QColor scaleColour = scaleColourOn(m_scaleBackground);
+    paintCaption(painter, caption(), grownFont(font(), dial.radius), dial.pivot, dial.radius, dial.face, m_labelRects,
                  scaleColour);
     // A soft shadow under the needle lifts it off the dial.
     const QPointF tail = dial.at(angle + 180, std::min(8.0, dial.radius * 0.1));
     const QPointF tip = dial.at(angle, dial.radius - 2);
     painter.setPen(QPen(QColor(0, 0, 0, 120), 2.5, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(tail + QPointF(1.5, 1.5), tip + QPointF(1.5, 1.5));
-    painter.setPen(QPen(pointerColour_, 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(m_pointerColour, 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(tail, tip);
 
     QRadialGradient cap(dial.pivot - QPointF(1.5, 1.5), 6);
@@ -242,16 +242,16 @@ void ArcMeter::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(dial.face.adjusted(1, 1, -1, -dial.face.height() / 2), 3, 3);
     painter.restore();
 
-    paintReadout(painter, dial.readout, valueText(), pointerColour_, PanelColours::black, font());
+    paintReadout(painter, dial.readout, valueText(), m_pointerColour, PanelColours::black, font());
 }
 
 void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
 {
     const DialGeometry dial(size, QFontMetricsF(font()));
     paintBezel(painter, QRectF(QPointF(0, 0), size));
-    paintWell(painter, dial.face, scaleBackground_);
+    paintWell(painter, dial.face, m_scaleBackground);
 
-    const QColor scaleColour = scaleColourOn(scaleBackground_);
+    const QColor scaleColour = scaleColourOn(m_scaleBackground);
     painter.save();
     painter.setClipRect(dial.face);
 
@@ -261,9 +261,9 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(arcBox, int((startDegrees - sweepDegrees) * 16), int(sweepDegrees * 16));
 
-    const int ticks = scaleSteps_ * scaleSubSteps_;
+    const int ticks = m_scaleSteps * m_scaleSubSteps;
     for (int t = 0; t <= ticks; ++t) {
-        const bool major = t % scaleSubSteps_ == 0;
+        const bool major = t % m_scaleSubSteps == 0;
         const qreal angle = angleOf(double(t) / ticks);
         painter.setPen(QPen(scaleColour, major ? 1.6 : 1.0, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(dial.at(angle, dial.radius - (major ? majorTick : minorTick)), dial.at(angle, dial.radius));
@@ -275,10 +275,10 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     painter.setFont(labelFont);
     painter.setPen(scaleColour);
     QList<QRectF> labelRects;
-    for (int s = 0; s <= scaleSteps_; ++s) {
-        const double position = double(s) / scaleSteps_;
+    for (int s = 0; s <= m_scaleSteps; ++s) {
+        const double position = double(s) / m_scaleSteps;
         const double labelValue = valueFrom() + (valueTo() - valueFrom()) * position;
-        const QString label = formatNumber(labelValue, scaleFormat_);
+        const QString label = formatNumber(labelValue, m_scaleFormat);
         const qreal angle = angleOf(position);
         const qreal halfWidth = labelMetrics.horizontalAdvance(label) / 2;
         // Labels on the slanted ends need more room from the arc than the upright ones.
@@ -303,6 +303,6 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     markLimit(limitLower(), lowerLimitColour());
     markLimit(limitUpper(), upperLimitColour());
 
-    labelRects_ = labelRects;
+    m_labelRects = labelRects;
     painter.restore();
 }

@@ -8,13 +8,13 @@
 #include <QColor>
 
 // A 120-degree arc meter on a dark dial: scale with labelled steps and sub-steps, a pointer,
-// the caption Name1 on the dial and the value text under it.
+// the caption on the dial and the value text under it.
 //
 //   auto *meter = new ArcMeter(group);
 //   meter->setObjectName(u"Ab120Meter2"_s);
 //   meter->setRange(-130, -20);
 //   meter->setValueUnit(u"dBm"_s);
-//   meter->setName1(u"???"_s);
+//   meter->setCaption(u"???"_s);
 //   meter->setValue(-120);
 class ArcMeter : public AnalogInstrument
 {
@@ -46,11 +46,11 @@ private:
     void paintDial(QPainter &painter, const QSize &size) const;
 
     // Where the scale labels sit, found while drawing the dial: the caption keeps clear of them.
-    mutable QList<QRectF> labelRects_;
+    mutable QList<QRectF> m_labelRects;
 
-    QString scaleFormat_ = QStringLiteral("##0");
-    int scaleSteps_ = 5;
-    int scaleSubSteps_ = 2;
-    QColor pointerColour_;
-    QColor scaleBackground_;
+    QString m_scaleFormat = QStringLiteral("##0");
+    int m_scaleSteps = 5;
+    int m_scaleSubSteps = 2;
+    QColor m_pointerColour;
+    QColor m_scaleBackground;
 };

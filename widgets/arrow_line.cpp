@@ -20,80 +20,80 @@ qreal headHalfWidth(int lineWidth)
 
 ArrowLine::ArrowLine(QWidget *parent)
     : QWidget(parent)
-    , lineColour_(PanelColours::navy)
-    , arrowColour_(PanelColours::lime)
+    , m_lineColour(PanelColours::navy)
+    , m_arrowColour(PanelColours::lime)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 ArrowLine::Direction ArrowLine::direction() const
 {
-    return direction_;
+    return m_direction;
 }
 
 void ArrowLine::setDirection(Direction d)
 {
-    if (d == direction_)
+    if (d == m_direction)
         return;
-    direction_ = d;
+    m_direction = d;
     updateGeometry();
     update();
 }
 
 QColor ArrowLine::lineColour() const
 {
-    return lineColour_;
+    return m_lineColour;
 }
 
 void ArrowLine::setLineColour(QColor colour)
 {
-    if (colour == lineColour_)
+    if (colour == m_lineColour)
         return;
-    lineColour_ = colour;
+    m_lineColour = colour;
     update();
 }
 
 QColor ArrowLine::arrowColour() const
 {
-    return arrowColour_;
+    return m_arrowColour;
 }
 
 void ArrowLine::setArrowColour(QColor colour)
 {
-    if (colour == arrowColour_)
+    if (colour == m_arrowColour)
         return;
-    arrowColour_ = colour;
+    m_arrowColour = colour;
     update();
 }
 
 int ArrowLine::lineWidth() const
 {
-    return lineWidth_;
+    return m_lineWidth;
 }
 
 void ArrowLine::setLineWidth(int px)
 {
     px = std::max(1, px);
-    if (px == lineWidth_)
+    if (px == m_lineWidth)
         return;
-    lineWidth_ = px;
+    m_lineWidth = px;
     updateGeometry();
     update();
 }
 
 QSize ArrowLine::sizeHint() const
 {
-    const int across = int(std::ceil(2 * headHalfWidth(lineWidth_))) + 2;
-    const int along = int(std::ceil(headLength(lineWidth_))) * 4;
-    const bool horizontal = direction_ == Direction::Right || direction_ == Direction::Left;
+    const int across = int(std::ceil(2 * headHalfWidth(m_lineWidth))) + 2;
+    const int along = int(std::ceil(headLength(m_lineWidth))) * 4;
+    const bool horizontal = m_direction == Direction::Right || m_direction == Direction::Left;
     return horizontal ? QSize(along, across) : QSize(across, along);
 }
 
 QSize ArrowLine::minimumSizeHint() const
 {
-    const int across = int(std::ceil(2 * headHalfWidth(lineWidth_))) + 2;
-    const int along = int(std::ceil(headLength(lineWidth_))) + 4;
-    const bool horizontal = direction_ == Direction::Right || direction_ == Direction::Left;
+    const int across = int(std::ceil(2 * headHalfWidth(m_lineWidth))) + 2;
+    const int along = int(std::ceil(headLength(m_lineWidth))) + 4;
+    const bool horizontal = m_direction == Direction::Right || m_direction == Direction::Left;
     return horizontal ? QSize(along, across) : QSize(across, along);
 }
 
@@ -103,10 +103,10 @@ void ArrowLine::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Drawn once pointing right along the x axis, then turned to its direction.
-    const bool horizontal = direction_ == Direction::Right || direction_ == Direction::Left;
+    const bool horizontal = m_direction == Direction::Right || m_direction == Direction::Left;
     const qreal length = horizontal ? width() : height();
     painter.translate(width() / 2.0, height() / 2.0);
-    switch (direction_) {
+    switch (m_direction) {
     case Direction::Right: break;
     case Direction::Left: painter.rotate(180); break;
     case Direction::Down: painter.rotate(90); break;
@@ -114,10 +114,10 @@ void ArrowLine::paintEvent(QPaintEvent *)
     }
 
     const qreal tip = length / 2.0 - 1.0;
-    const qreal head = std::min(headLength(lineWidth_), length * 0.8);
-    const qreal halfWidth = headHalfWidth(lineWidth_);
+    const qreal head = std::min(headLength(m_lineWidth), length * 0.8);
+    const qreal halfWidth = headHalfWidth(m_lineWidth);
 
-    painter.setPen(QPen(lineColour_, lineWidth_, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(m_lineColour, m_lineWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(-length / 2.0, 0), QPointF(tip - head + 1, 0));
 
     QPainterPath arrow;
@@ -125,7 +125,7 @@ void ArrowLine::paintEvent(QPaintEvent *)
     arrow.lineTo(tip - head, -halfWidth);
     arrow.lineTo(tip - head, halfWidth);
     arrow.closeSubpath();
-    painter.setPen(QPen(lineColour_, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-    painter.setBrush(arrowColour_);
+    painter.setPen(QPen(m_lineColour, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    painter.setBrush(m_arrowColour);
     painter.drawPath(arrow);
 }

@@ -31,8 +31,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Direction direction_ = Direction::Right;
-    QColor lineColour_;
-    QColor arrowColour_;
-    int lineWidth_ = 5;
+    Direction m_direction = Direction::Right;
+    QColor m_lineColour;
+    QColor m_arrowColour;
+    int m_lineWidth = 5;
 };

@@ -31,24 +31,24 @@ QDateTime toTheSecond(QDateTime when)
 
 Clock::Clock(QWidget *parent)
     : QWidget(parent)
-    , shown_(toTheSecond(QDateTime::currentDateTime()))
-    , timer_(new QTimer(this))
+    , m_shown(toTheSecond(QDateTime::currentDateTime()))
+    , m_timer(new QTimer(this))
 {
     installInstrumentAccessibility();
-    timer_->setSingleShot(true);
-    timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, &Clock::tick);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &Clock::tick);
     armForNextSecond();
 }
 
 QDateTime Clock::shownDateTime() const
 {
-    return shown_;
+    return m_shown;
 }
 
 QString Clock::shownText() const
 {
-    return shown_.toString(dateFormat) + u' ' + shown_.toString(timeFormat);
+    return m_shown.toString(dateFormat) + u' ' + m_shown.toString(timeFormat);
 }
 
 QSize Clock::sizeHint() const
@@ -86,17 +86,17 @@ void Clock::paintEvent(QPaintEvent *)
 
     painter.setFont(timeFont);
     painter.setPen(PanelColours::lime);
-    painter.drawText(timeRect, Qt::AlignCenter, shown_.toString(timeFormat));
+    painter.drawText(timeRect, Qt::AlignCenter, m_shown.toString(timeFormat));
     painter.setFont(font());
     painter.setPen(PanelColours::lime.darker(130));
-    painter.drawText(dateRect, Qt::AlignCenter, shown_.toString(dateFormat));
+    painter.drawText(dateRect, Qt::AlignCenter, m_shown.toString(dateFormat));
 }
 
 void Clock::tick()
 {
     const QDateTime now = toTheSecond(QDateTime::currentDateTime());
-    if (now != shown_) {
-        shown_ = now;
+    if (now != m_shown) {
+        m_shown = now;
         update();
     }
     armForNextSecond();
@@ -105,5 +105,5 @@ void Clock::tick()
 void Clock::armForNextSecond()
 {
     const int intoSecond = QTime::currentTime().msec();
-    timer_->start(msPerSecond - intoSecond + wakeSlackMs);
+    m_timer->start(msPerSecond - intoSecond + wakeSlackMs);
 }

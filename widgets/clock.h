@@ -29,6 +29,6 @@ private:
     void tick();
     void armForNextSecond();
 
-    QDateTime shown_;
-    QTimer *timer_ = nullptr;   // child, owned by this widget
+    QDateTime m_shown;
+    QTimer *m_timer = nullptr;   // child, owned by this widget
 };

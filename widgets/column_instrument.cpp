@@ -21,34 +21,34 @@ constexpr int subStepsPerStep = 2;
 ColumnInstrument::ColumnInstrument(const QColor &valueText, const QColor &fill, const QString &widestReadout,
                                    QWidget *parent)
     : AnalogInstrument(parent)
-    , valueTextColour_(valueText)
-    , fillColour_(fill)
-    , widestReadout_(widestReadout)
+    , m_valueTextColour(valueText)
+    , m_fillColour(fill)
+    , m_widestReadout(widestReadout)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ColumnInstrument::setValueTextColour(const QColor &colour)
 {
-    if (colour == valueTextColour_)
+    if (colour == m_valueTextColour)
         return;
-    valueTextColour_ = colour;
+    m_valueTextColour = colour;
     update();
 }
 
 void ColumnInstrument::setFillColour(const QColor &colour)
 {
-    if (colour == fillColour_)
+    if (colour == m_fillColour)
         return;
-    fillColour_ = colour;
+    m_fillColour = colour;
     update();
 }
 
 QSize ColumnInstrument::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int captionWidth = metrics.horizontalAdvance(name1()) + 2 * int(margin) + 2;
-    const int readoutWidth = metrics.horizontalAdvance(widestReadout_) + 2 * int(margin) + 6;
+    const int captionWidth = metrics.horizontalAdvance(caption()) + 2 * int(margin) + 2;
+    const int readoutWidth = metrics.horizontalAdvance(m_widestReadout) + 2 * int(margin) + 6;
     return QSize(std::max({60, captionWidth, readoutWidth}), 150);
 }
 

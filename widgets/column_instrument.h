@@ -16,7 +16,7 @@ inline constexpr qreal markRoom = 6.0;    // left of the column, for the limit m
 inline constexpr qreal tickLength = 5.0;  // a major tick; a minor one is half
 } // namespace ColumnLayout
 
-// An instrument drawn as an upright column: the caption Name1 on top, the value
+// An instrument drawn as an upright column: the caption on top, the value
 // text at the foot, the column and its scale between them. The vertical bar and
 // the thermometer are both; what differs is how the column is drawn.
 class ColumnInstrument : public AnalogInstrument
@@ -24,10 +24,10 @@ class ColumnInstrument : public AnalogInstrument
     Q_OBJECT
 
 public:
-    QColor valueTextColour() const { return valueTextColour_; }
+    QColor valueTextColour() const { return m_valueTextColour; }
     void setValueTextColour(const QColor &colour);
     // The colour of what rises in the column (the bar, the liquid).
-    QColor fillColour() const { return fillColour_; }
+    QColor fillColour() const { return m_fillColour; }
     void setFillColour(const QColor &colour);
 
     QSize sizeHint() const override;
@@ -50,7 +50,7 @@ protected:
     void paintLimitMarks(QPainter &painter, qreal markTipX, const ScaleY &yAt) const;
 
 private:
-    QColor valueTextColour_;
-    QColor fillColour_;
-    QString widestReadout_;
+    QColor m_valueTextColour;
+    QColor m_fillColour;
+    QString m_widestReadout;
 };

@@ -55,7 +55,7 @@ QPainterPath leftArrow(const QRectF &rect)
 
 Lamp::Lamp(QWidget *parent)
     : QWidget(parent)
-    , colorOn_(PanelColours::lime)
+    , m_colorOn(PanelColours::lime)
 {
     installInstrumentAccessibility();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -64,39 +64,39 @@ Lamp::Lamp(QWidget *parent)
 
 Lamp::~Lamp()
 {
-    if (blinkClock_)
-        blinkClock_->remove(this);
+    if (m_blinkClock)
+        m_blinkClock->remove(this);
 }
 
 bool Lamp::isChecked() const
 {
-    return checked_;
+    return m_checked;
 }
 
 void Lamp::setChecked(bool on)
 {
-    if (on == checked_)
+    if (on == m_checked)
         return;
     const bool litBefore = isLit();
-    checked_ = on;
+    m_checked = on;
     updateBlinking();
     if (isLit() != litBefore)
         update();
-    emit toggled(checked_);
+    emit toggled(m_checked);
     notifyAccessibleState();
 }
 
 bool Lamp::isFlashing() const
 {
-    return flashing_;
+    return m_flashing;
 }
 
 void Lamp::setFlashing(bool flashing)
 {
-    if (flashing == flashing_)
+    if (flashing == m_flashing)
         return;
     const bool litBefore = isLit();
-    flashing_ = flashing;
+    m_flashing = flashing;
     updateBlinking();
     if (isLit() != litBefore)
         update();
@@ -104,85 +104,85 @@ void Lamp::setFlashing(bool flashing)
 
 double Lamp::frequency() const
 {
-    return frequency_;
+    return m_frequency;
 }
 
 void Lamp::setFrequency(double hz)
 {
-    if (!(hz >= slowestBlinkHz && hz <= fastestBlinkHz) || hz == frequency_)
+    if (!(hz >= slowestBlinkHz && hz <= fastestBlinkHz) || hz == m_frequency)
         return;
-    frequency_ = hz;
-    if (blinkClock_)
-        blinkClock_->add(this);   // picks up the new rate
+    m_frequency = hz;
+    if (m_blinkClock)
+        m_blinkClock->add(this);   // picks up the new rate
 }
 
 Lamp::Mode Lamp::mode() const
 {
-    return mode_;
+    return m_mode;
 }
 
 void Lamp::setMode(Mode mode)
 {
-    if (mode == mode_)
+    if (mode == m_mode)
         return;
-    if (held_)
+    if (m_held)
         release(false);
-    mode_ = mode;
-    setFocusPolicy(mode_ == Mode::Button ? Qt::StrongFocus : Qt::NoFocus);
-    setCursor(mode_ == Mode::Button ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_mode = mode;
+    setFocusPolicy(m_mode == Mode::Button ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(m_mode == Mode::Button ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 Lamp::Shape Lamp::shape() const
 {
-    return shape_;
+    return m_shape;
 }
 
 void Lamp::setShape(Shape shape)
 {
-    if (shape == shape_)
+    if (shape == m_shape)
         return;
-    shape_ = shape;
+    m_shape = shape;
     update();
 }
 
 QColor Lamp::colorOn() const
 {
-    return colorOn_;
+    return m_colorOn;
 }
 
 void Lamp::setColorOn(const QColor &c)
 {
-    if (c == colorOn_)
+    if (c == m_colorOn)
         return;
-    colorOn_ = c;
+    m_colorOn = c;
     if (isLit())
         update();
 }
 
 QColor Lamp::colorOff() const
 {
-    return colorOff_;
+    return m_colorOff;
 }
 
 void Lamp::setColorOff(const QColor &c)
 {
-    if (c == colorOff_)
+    if (c == m_colorOff)
         return;
-    colorOff_ = c;
+    m_colorOff = c;
     if (!isLit())
         update();
 }
 
 QString Lamp::caption() const
 {
-    return caption_;
+    return m_caption;
 }
 
 void Lamp::setCaption(const QString &text)
 {
-    if (text == caption_)
+    if (text == m_caption)
         return;
-    caption_ = text;
+    m_caption = text;
     updateGeometry();
     update();
     if (QAccessible::isActive()) {
@@ -193,15 +193,15 @@ void Lamp::setCaption(const QString &text)
 
 int Lamp::lampWidth() const
 {
-    return lampWidth_;
+    return m_lampWidth;
 }
 
 bool Lamp::setLampWidth(int px)
 {
     if (!isAcceptedSide(px))
         return false;
-    if (px != lampWidth_) {
-        lampWidth_ = px;
+    if (px != m_lampWidth) {
+        m_lampWidth = px;
         updateGeometry();
         update();
     }
@@ -210,15 +210,15 @@ bool Lamp::setLampWidth(int px)
 
 int Lamp::lampHeight() const
 {
-    return lampHeight_;
+    return m_lampHeight;
 }
 
 bool Lamp::setLampHeight(int px)
 {
     if (!isAcceptedSide(px))
         return false;
-    if (px != lampHeight_) {
-        lampHeight_ = px;
+    if (px != m_lampHeight) {
+        m_lampHeight = px;
         updateGeometry();
         update();
     }
@@ -227,19 +227,19 @@ bool Lamp::setLampHeight(int px)
 
 bool Lamp::isLit() const
 {
-    return checked_ && (!flashing_ || blinkLitHalf_);
+    return m_checked && (!m_flashing || m_blinkLitHalf);
 }
 
 bool Lamp::isBlinking() const
 {
-    return blinkClock_ != nullptr;
+    return m_blinkClock != nullptr;
 }
 
 void Lamp::click()
 {
-    if (mode_ != Mode::Button || !isEnabled())
+    if (m_mode != Mode::Button || !isEnabled())
         return;
-    held_ = true;
+    m_held = true;
     setChecked(true);
     release(true);
 }
@@ -251,10 +251,10 @@ QString Lamp::groupCaption() const
 
 QSize Lamp::sizeHint() const
 {
-    QSize size(lampWidth_, lampHeight_);
-    if (!caption_.isEmpty()) {
+    QSize size(m_lampWidth, m_lampHeight);
+    if (!m_caption.isEmpty()) {
         const QFontMetrics metrics = fontMetrics();
-        size.rwidth() += captionSpacing + metrics.horizontalAdvance(caption_);
+        size.rwidth() += captionSpacing + metrics.horizontalAdvance(m_caption);
         size.setHeight(std::max(size.height(), metrics.height()));
     }
     return size;
@@ -269,12 +269,12 @@ void Lamp::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintLamp(painter, lampRect(), isLit() ? colorOn_ : effectiveColorOff());
+    paintLamp(painter, lampRect(), isLit() ? m_colorOn : effectiveColorOff());
 
-    if (!caption_.isEmpty()) {
-        const QRectF textRect(lampWidth_ + captionSpacing, 0, width() - lampWidth_ - captionSpacing, height());
+    if (!m_caption.isEmpty()) {
+        const QRectF textRect(m_lampWidth + captionSpacing, 0, width() - m_lampWidth - captionSpacing, height());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
@@ -285,17 +285,17 @@ void Lamp::paintEvent(QPaintEvent *)
 
 void Lamp::mousePressEvent(QMouseEvent *event)
 {
-    if (mode_ != Mode::Button || event->button() != Qt::LeftButton) {
+    if (m_mode != Mode::Button || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    held_ = true;
+    m_held = true;
     setChecked(true);
 }
 
 void Lamp::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!held_ || event->button() != Qt::LeftButton) {
+    if (!m_held || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -304,8 +304,8 @@ void Lamp::mouseReleaseEvent(QMouseEvent *event)
 
 void Lamp::keyPressEvent(QKeyEvent *event)
 {
-    if (mode_ == Mode::Button && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        held_ = true;
+    if (m_mode == Mode::Button && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        m_held = true;
         setChecked(true);
         return;
     }
@@ -314,7 +314,7 @@ void Lamp::keyPressEvent(QKeyEvent *event)
 
 void Lamp::keyReleaseEvent(QKeyEvent *event)
 {
-    if (held_ && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    if (m_held && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         release(true);
         return;
     }
@@ -323,7 +323,7 @@ void Lamp::keyReleaseEvent(QKeyEvent *event)
 
 void Lamp::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && held_)
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_held)
         release(false);
     if (event->type() == QEvent::FontChange)
         updateGeometry();
@@ -332,33 +332,33 @@ void Lamp::changeEvent(QEvent *event)
 
 qint64 Lamp::blinkHalfPeriodMs() const
 {
-    return std::max<qint64>(1, qRound64(500.0 / frequency_));
+    return std::max<qint64>(1, qRound64(500.0 / m_frequency));
 }
 
 void Lamp::updateBlinking()
 {
-    const bool shouldBlink = checked_ && flashing_;
-    if (shouldBlink && !blinkClock_) {
-        blinkClock_ = BlinkClock::acquire();
-        blinkClock_->add(this);
-    } else if (!shouldBlink && blinkClock_) {
-        blinkClock_->remove(this);
-        blinkClock_.reset();
-        blinkLitHalf_ = true;
+    const bool shouldBlink = m_checked && m_flashing;
+    if (shouldBlink && !m_blinkClock) {
+        m_blinkClock = BlinkClock::acquire();
+        m_blinkClock->add(this);
+    } else if (!shouldBlink && m_blinkClock) {
+        m_blinkClock->remove(this);
+        m_blinkClock.reset();
+        m_blinkLitHalf = true;
     }
 }
 
 void Lamp::setShownLit(bool lit)
 {
-    if (lit == blinkLitHalf_)
+    if (lit == m_blinkLitHalf)
         return;
-    blinkLitHalf_ = lit;
+    m_blinkLitHalf = lit;
     update();
 }
 
 void Lamp::release(bool emitClick)
 {
-    held_ = false;
+    m_held = false;
     setChecked(false);
     if (emitClick)
         emit clicked();
@@ -366,13 +366,13 @@ void Lamp::release(bool emitClick)
 
 QColor Lamp::effectiveColorOff() const
 {
-    return colorOff_.isValid() ? colorOff_ : palette().color(QPalette::Button);
+    return m_colorOff.isValid() ? m_colorOff : palette().color(QPalette::Button);
 }
 
 QRectF Lamp::lampRect() const
 {
-    const qreal top = (height() - lampHeight_) / 2.0;
-    return QRectF(0, top, lampWidth_, lampHeight_);
+    const qreal top = (height() - m_lampHeight) / 2.0;
+    return QRectF(0, top, m_lampWidth, m_lampHeight);
 }
 
 void Lamp::paintLamp(QPainter &painter, const QRectF &rect, const QColor &colour) const
@@ -381,7 +381,7 @@ void Lamp::paintLamp(QPainter &painter, const QRectF &rect, const QColor &colour
     const QRectF body = rect.adjusted(0.5, 0.5, -0.5, -0.5);
 
     QPainterPath outline;
-    switch (shape_) {
+    switch (m_shape) {
     case Shape::Round:
         outline.addEllipse(body);
         break;

@@ -96,17 +96,17 @@ private:
     void paintLamp(QPainter &painter, const QRectF &rect, const QColor &colour) const;
     void notifyAccessibleState();
 
-    bool checked_ = false;
-    bool flashing_ = false;
-    bool blinkLitHalf_ = true;
-    bool held_ = false;
-    double frequency_ = 1.0;
-    Mode mode_ = Mode::Indicator;
-    Shape shape_ = Shape::Round;
-    QColor colorOn_;
-    QColor colorOff_;
-    QString caption_;
-    int lampWidth_ = 13;
-    int lampHeight_ = 13;
-    std::shared_ptr<BlinkClock> blinkClock_;   // held only while blinking
+    bool m_checked = false;
+    bool m_flashing = false;
+    bool m_blinkLitHalf = true;
+    bool m_held = false;
+    double m_frequency = 1.0;
+    Mode m_mode = Mode::Indicator;
+    Shape m_shape = Shape::Round;
+    QColor m_colorOn;
+    QColor m_colorOff;
+    QString m_caption;
+    int m_lampWidth = 13;
+    int m_lampHeight = 13;
+    std::shared_ptr<BlinkClock> m_blinkClock;   // held only while blinking
 };

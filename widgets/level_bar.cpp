@@ -18,8 +18,8 @@ const QString timeFormat = QStringLiteral("HH:mm:ss");
 
 LevelBar::LevelBar(QWidget *parent)
     : AnalogInstrument(parent)
-    , barColour_(PanelColours::lime)
-    , now_([] { return QDateTime::currentDateTime(); })
+    , m_barColour(PanelColours::lime)
+    , m_now([] { return QDateTime::currentDateTime(); })
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &AnalogInstrument::valueChanged, this, [this](double v) {
@@ -31,50 +31,50 @@ LevelBar::LevelBar(QWidget *parent)
 
 QColor LevelBar::barColour() const
 {
-    return barColour_;
+    return m_barColour;
 }
 
 void LevelBar::setBarColour(const QColor &colour)
 {
-    if (colour == barColour_)
+    if (colour == m_barColour)
         return;
-    barColour_ = colour;
+    m_barColour = colour;
     update();
 }
 
 std::optional<double> LevelBar::minimumSeen() const
 {
-    return minimum_;
+    return m_minimum;
 }
 
 std::optional<double> LevelBar::maximumSeen() const
 {
-    return maximum_;
+    return m_maximum;
 }
 
 QDateTime LevelBar::minimumSeenAt() const
 {
-    return minimumAt_;
+    return m_minimumAt;
 }
 
 QDateTime LevelBar::maximumSeenAt() const
 {
-    return maximumAt_;
+    return m_maximumAt;
 }
 
 void LevelBar::resetExtremes()
 {
-    minimum_.reset();
-    maximum_.reset();
-    minimumAt_ = {};
-    maximumAt_ = {};
+    m_minimum.reset();
+    m_maximum.reset();
+    m_minimumAt = {};
+    m_maximumAt = {};
     refreshToolTip();
 }
 
 void LevelBar::setTimeSource(TimeSource source)
 {
     if (source)
-        now_ = std::move(source);
+        m_now = std::move(source);
 }
 
 QSize LevelBar::sizeHint() const
@@ -125,9 +125,9 @@ void LevelBar::paintEvent(QPaintEvent *)
     const QRectF filled(track.left(), track.top(), track.width() * scalePosition(value()), track.height());
     if (filled.width() > 0) {
         QLinearGradient tube(filled.topLeft(), filled.bottomLeft());
-        tube.setColorAt(0.0, barColour_.lighter(140));
-        tube.setColorAt(0.5, barColour_);
-        tube.setColorAt(1.0, barColour_.darker(160));
+        tube.setColorAt(0.0, m_barColour.lighter(140));
+        tube.setColorAt(0.5, m_barColour);
+        tube.setColorAt(1.0, m_barColour.darker(160));
         painter.setPen(Qt::NoPen);
         painter.setBrush(tube);
         painter.drawRect(filled);
@@ -145,31 +145,31 @@ void LevelBar::paintEvent(QPaintEvent *)
     painter.restore();
     painter.save();
     painter.setClipRect(QRectF(filled.right(), track.top(), track.right() - filled.right(), track.height()));
-    painter.setPen(barColour_);
+    painter.setPen(m_barColour);
     painter.drawText(track, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
 
 void LevelBar::recordExtremes(double v)
 {
-    const QDateTime now = now_();
-    if (!minimum_ || v < *minimum_) {
-        minimum_ = v;
-        minimumAt_ = now;
+    const QDateTime now = m_now();
+    if (!m_minimum || v < *m_minimum) {
+        m_minimum = v;
+        m_minimumAt = now;
     }
-    if (!maximum_ || v > *maximum_) {
-        maximum_ = v;
-        maximumAt_ = now;
+    if (!m_maximum || v > *m_maximum) {
+        m_maximum = v;
+        m_maximumAt = now;
     }
 }
 
 void LevelBar::refreshToolTip()
 {
     QString tip = QStringLiteral("Valeur : ") + valueText();
-    if (minimum_)
-        tip += QStringLiteral("\nMinimum : ") + seenText(*minimum_, minimumAt_);
-    if (maximum_)
-        tip += QStringLiteral("\nMaximum : ") + seenText(*maximum_, maximumAt_);
+    if (m_minimum)
+        tip += QStringLiteral("\nMinimum : ") + seenText(*m_minimum, m_minimumAt);
+    if (m_maximum)
+        tip += QStringLiteral("\nMaximum : ") + seenText(*m_maximum, m_maximumAt);
     if (tip != toolTip())
         setToolTip(tip);
 }

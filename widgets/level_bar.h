@@ -50,10 +50,10 @@ private:
     QString seenText(double v, const QDateTime &at) const;
     QRectF barRect() const;
 
-    QColor barColour_;
-    TimeSource now_;
-    std::optional<double> minimum_;
-    std::optional<double> maximum_;
-    QDateTime minimumAt_;
-    QDateTime maximumAt_;
+    QColor m_barColour;
+    TimeSource m_now;
+    std::optional<double> m_minimum;
+    std::optional<double> m_maximum;
+    QDateTime m_minimumAt;
+    QDateTime m_maximumAt;
 };

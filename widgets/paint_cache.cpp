@@ -7,32 +7,32 @@ const QPixmap &PaintCache::layer(const QWidget &widget, const Painter &paintLaye
 {
     const qreal ratio = widget.devicePixelRatioF();
     const QSize size = widget.size();
-    if (stale_ || size != logicalSize_ || !qFuzzyCompare(ratio, pixelRatio_)) {
-        pixmap_ = QPixmap(size * ratio);
-        pixmap_.setDevicePixelRatio(ratio);
+    if (m_stale || size != m_logicalSize || !qFuzzyCompare(ratio, m_pixelRatio)) {
+        m_pixmap = QPixmap(size * ratio);
+        m_pixmap.setDevicePixelRatio(ratio);
         // Opaque, on the widget's own background: drawing it is then a plain copy,
         // and the parent need not be painted underneath.
-        pixmap_.fill(widget.palette().color(widget.backgroundRole()));
+        m_pixmap.fill(widget.palette().color(widget.backgroundRole()));
         if (!size.isEmpty()) {
-            QPainter painter(&pixmap_);
+            QPainter painter(&m_pixmap);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             painter.setFont(widget.font());
             paintLayer(painter, size);
         }
-        logicalSize_ = size;
-        pixelRatio_ = ratio;
-        stale_ = false;
+        m_logicalSize = size;
+        m_pixelRatio = ratio;
+        m_stale = false;
     }
-    return pixmap_;
+    return m_pixmap;
 }
 
 void PaintCache::invalidate()
 {
-    stale_ = true;
+    m_stale = true;
 }
 
 bool PaintCache::isValid() const
 {
-    return !stale_;
+    return !m_stale;
 }

@@ -22,8 +22,8 @@ public:
     bool isValid() const;
 
 private:
-    QPixmap pixmap_;
-    QSize logicalSize_;
-    qreal pixelRatio_ = 0;
-    bool stale_ = true;
+    QPixmap m_pixmap;
+    QSize m_logicalSize;
+    qreal m_pixelRatio = 0;
+    bool m_stale = true;
 };

@@ -8,48 +8,48 @@
 
 ShapeBlock::ShapeBlock(QWidget *parent)
     : QWidget(parent)
-    , brushColor_(PanelColours::white)
-    , penColor_(PanelColours::black)
+    , m_brushColor(PanelColours::white)
+    , m_penColor(PanelColours::black)
 {
     installInstrumentAccessibility();
 }
 
 QColor ShapeBlock::brushColor() const
 {
-    return brushColor_;
+    return m_brushColor;
 }
 
 void ShapeBlock::setBrushColor(const QColor &c)
 {
-    if (c == brushColor_)
+    if (c == m_brushColor)
         return;
-    brushColor_ = c;
+    m_brushColor = c;
     update();
 }
 
 QColor ShapeBlock::penColor() const
 {
-    return penColor_;
+    return m_penColor;
 }
 
 void ShapeBlock::setPenColor(const QColor &c)
 {
-    if (c == penColor_)
+    if (c == m_penColor)
         return;
-    penColor_ = c;
+    m_penColor = c;
     update();
 }
 
 ShapeBlock::Form ShapeBlock::form() const
 {
-    return form_;
+    return m_form;
 }
 
 void ShapeBlock::setForm(Form f)
 {
-    if (f == form_)
+    if (f == m_form)
         return;
-    form_ = f;
+    m_form = f;
     update();
 }
 
@@ -75,11 +75,11 @@ QSize ShapeBlock::sizeHint() const
 void ShapeBlock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, form_ != Form::Rectangle);
-    painter.setPen(penColor_.isValid() ? QPen(penColor_, 1.0) : QPen(Qt::NoPen));
-    painter.setBrush(brushColor_);
+    painter.setRenderHint(QPainter::Antialiasing, m_form != Form::Rectangle);
+    painter.setPen(m_penColor.isValid() ? QPen(m_penColor, 1.0) : QPen(Qt::NoPen));
+    painter.setBrush(m_brushColor);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    switch (form_) {
+    switch (m_form) {
     case Form::Rectangle:
         painter.drawRect(area);
         break;
@@ -94,21 +94,21 @@ void ShapeBlock::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(brushColor_.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DashLine));
+        painter.setPen(QPen(m_brushColor.lightness() > 128 ? Qt::black : Qt::white, 1, Qt::DashLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 }
 
 void ShapeBlock::mousePressEvent(QMouseEvent *event)
 {
-    heldButtons_ |= event->button();
+    m_heldButtons |= event->button();
     emit pressed(event->button());
 }
 
 void ShapeBlock::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasHeld = heldButtons_.testFlag(event->button());
-    heldButtons_ &= ~event->button();
+    const bool wasHeld = m_heldButtons.testFlag(event->button());
+    m_heldButtons &= ~event->button();
     emit released(event->button());
     if (wasHeld && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();

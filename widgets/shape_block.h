@@ -42,8 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QColor brushColor_;
-    QColor penColor_;
-    Form form_ = Form::Rectangle;
-    Qt::MouseButtons heldButtons_;
+    QColor m_brushColor;
+    QColor m_penColor;
+    Form m_form = Form::Rectangle;
+    Qt::MouseButtons m_heldButtons;
 };

@@ -112,7 +112,7 @@ void Thermometer::paintGlass(QPainter &painter, const QSize &size) const
     captionFont.setBold(true);
     painter.setFont(captionFont);
     painter.setPen(PanelColours::black);
-    InstrumentPainting::paintFittedText(painter, glass.caption, name1(), captionFont);
+    InstrumentPainting::paintFittedText(painter, glass.caption, caption(), captionFont);
 
     // Glass: pale inside, a highlight down the left side, a grey rim.
     QLinearGradient inside(glass.tube.topLeft(), glass.tube.topRight());

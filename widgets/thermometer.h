@@ -2,10 +2,10 @@
 
 #include "widgets/column_instrument.h"
 
-// A glass thermometer with its scale, the caption Name1 above and the value text below.
+// A glass thermometer with its scale, the caption above and the value text below.
 //
 //   auto *pa = new Thermometer(group);
-//   pa->setName1(u"Température PA"_s);
+//   pa->setCaption(u"Température PA"_s);
 //   pa->setRange(10, 60);
 //   pa->setValueUnit(u"°C"_s);
 //   pa->setValue(-60);                 // below range until the first reading

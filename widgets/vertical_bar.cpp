@@ -93,7 +93,7 @@ void VerticalBar::paintFrame(QPainter &painter, const QSize &size) const
     captionFont.setBold(true);
     painter.setFont(captionFont);
     painter.setPen(PanelColours::black);
-    InstrumentPainting::paintFittedText(painter, bar.caption, name1(), captionFont);
+    InstrumentPainting::paintFittedText(painter, bar.caption, caption(), captionFont);
 
     paintWell(painter, bar.well, PanelColours::black);
 

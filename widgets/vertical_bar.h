@@ -2,11 +2,11 @@
 
 #include "widgets/column_instrument.h"
 
-// A vertical bar graph with its scale, the caption Name1 above and the value text below.
+// A vertical bar graph with its scale, the caption above and the value text below.
 //
 //   auto *power = new VerticalBar(group);
 //   power->setObjectName(u"AbVBar4"_s);
-//   power->setName1(u"Puissance"_s);
+//   power->setCaption(u"Puissance"_s);
 //   power->setRange(0, 100);
 //   power->setValueUnit(u"W"_s);
 class VerticalBar : public ColumnInstrument

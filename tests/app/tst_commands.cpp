@@ -1,22 +1,13 @@
 // Every command the operator gives, from the control to the bytes the site
 // receives, against a real site end on loopback.
-#include "app/atv_tab.h"
-#include "app/command_wiring.h"
-#include "app/main_window.h"
-#include "app/messaging_panel.h"
-#include "app/site_link.h"
-#include "app/stations_panel.h"
-#include "app/vhf_tab.h"
-#include "control/access_code_window.h"
 #include "control/command_table.h"
-#include "control/identity_window.h"
-#include "control/local_cameras_window.h"
-#include "control/opener_table.h"
-#include "control/picture_tile.h"
-#include "control/test_card_window.h"
 #include "link/frame_codec.h"
-#include "tests/support/modal_watch.h"
+#include "link/site_link.h"
 #include "tests/support/connected_panel.h"
+#include "tests/support/modal_watch.h"
+#include "views/access_code_window.h"
+#include "views/control_events.h"
+#include "views/picture_tile.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 #include "widgets/shape_block.h"
@@ -32,6 +23,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray sentinel = "VHF_OUVRERELAIS";
@@ -41,85 +36,136 @@ const QByteArray sentinel = "VHF_OUVRERELAIS";
 struct Case
 {
     QByteArray name;
+    // The row of the command table it gives; none for the listening, whose
+    // controller sends its payloads itself.
+    std::optional<CommandId> command;
     QByteArray window;
     QByteArray control;
     ControlEvent event;
     QByteArray payload;
     QByteArray callSign = "F4ABC";
-    QByteArray modal = {};   // the window that must open, if any
-    QByteArray answer = {};  // what the operator does in it
-    QString prepared = {};   // the station cell's text, the message or the encoder address
+    QByteArray modal = {};      // the window that must open, if any
+    QByteArray answer = {};     // what the operator does in it
+    QString prepared = {};      // typed first into `preparedIn`
+    QByteArray preparedIn = {}; // "window/control"; the control itself when empty and it is an edit
+    QByteArray leftIn = {};     // "window/control" whose text afterwards must be `left`
+    QString left = {};
 };
 
 QList<Case> cases()
 {
     using E = ControlEvent;
+    using Id = CommandId;
+    const QByteArray memo = "TForm1/Memo7";
+    const QByteArray code = "TForm18/MaskEdit1";
+    const QByteArray encoder = "TForm14/Edit1";
     QList<Case> list = {
-        {"VHF open", "TForm1", "AbColBitBtn5", E::Click, "VHF_OUVRERELAIS"},
-        {"VHF close, OK", "TForm1", "AbColBitBtn6", E::Click, "VHF_FERMERELAIS", "F4ABC", "VhfClosingConfirmation",
-         "ok"},
-        {"VHF close, Cancel", "TForm1", "AbColBitBtn6", E::Click, "", "F4ABC", "VhfClosingConfirmation", "cancel"},
-        {"VHF close, Escape", "TForm1", "AbColBitBtn6", E::Click, "", "F4ABC", "VhfClosingConfirmation", "escape"},
-        {"UHF TX", "TForm1", "AbColBitBtn3", E::Click, "UHF_OUVRERELAIS"},
-        {"UHF RX closes without a question", "TForm1", "AbColBitBtn4", E::Click, "UHF_FERMERELAIS"},
-        {"ATV TX", "TForm1", "AbColBitBtn1", E::Click, "4011F4ABC "},
-        {"ATV TX, four-character call sign", "TForm1", "AbColBitBtn1", E::Click, "4011F4AB  ", "F4AB"},
-        {"ATV TX, eight-character call sign", "TForm1", "AbColBitBtn1", E::Click, "4011F4ABCD", "F4ABCDEF"},
-        {"ATV RX", "TForm1", "AbColBitBtn2", E::Click, "4010F4AB  ", "F4AB"},
-        {"matrix PC", "TForm1", "AbLED11", E::Click, "Matric11"},
-        {"matrix 438.5", "TForm1", "AbLED12", E::Click, "Matric12"},
-        {"matrix 2345", "TForm1", "AbLED13", E::Click, "Matric13"},
-        {"matrix 10.450", "TForm1", "AbLED14", E::Click, "Matric14"},
-        {"matrix cameras", "TForm1", "AbLED17", E::Click, "Matric17"},
-        {"matrix quad", "TForm1", "AbLED18", E::Click, "Matric18"},
-        {"camera Labo", "TForm17", "AbDBLED1", E::Click, "Matric21"},
-        {"camera Pylone", "TForm17", "AbDBLED2", E::Click, "Matric22"},
-        {"camera Local Radio", "TForm17", "AbDBLED3", E::Click, "Matric23"},
-        {"exterior camera, the code", "TForm17", "AbDBLED4", E::Click, "Matric24", "F4ABC", "TForm18", "code:tox4"},
-        {"exterior camera, wrong case", "TForm17", "AbDBLED4", E::Click, "", "F4ABC", "TForm18", "code:TOX4"},
-        {"exterior camera, code then Annuler", "TForm17", "AbDBLED4", E::Click, "", "F4ABC", "TForm18",
-         "cancel:tox4"},
-        {"exterior camera, code then Escape", "TForm17", "AbDBLED4", E::Click, "", "F4ABC", "TForm18",
-         "escape:tox4"},
-        {"test card 7, single click", "TForm14", "Image7", E::Click, ""},
-        {"call-sign card", "TForm14", "Label1", E::DoubleClick, "MIRE_12"},
-        {"weather card", "TForm14", "Label2", E::DoubleClick, "METEO"},
-        {"encoder on", "TForm14", "Button2", E::Click, "DVIDE"},
-        {"encoder off", "TForm14", "Button3", E::Click, "FVIDE"},
-        {"encoder address, empty", "TForm14", "Button1", E::Click, "ADRIPmms://"},
-        {"encoder address", "TForm14", "Button1", E::Click, "ADRIPmms://192.168.1.20:8080/vemor", "F4ABC", "", "",
-         QStringLiteral("192.168.1.20:8080/vemor")},
-        {"encoder address, accented", "TForm14", "Button1", E::Click, "ADRIPmms://cam\xe9ra", "F4ABC", "", "",
-         QStringLiteral("caméra")},
-        {"Envoi", "TForm1", "BitBtn3", E::Click, "301F4ABC  R\xe9union \xe0 20h", "F4ABC", "", "",
-         QStringLiteral("Réunion à 20h")},
-        {"Envoi, empty memo", "TForm1", "BitBtn3", E::Click, "301F4AB   ", "F4AB"},
-        {"Enter in the message", "TForm1", "Memo7", E::TextChange, "301F4ABC  Bonjour\r\n", "F4ABC", "", "",
-         QStringLiteral("Bonjour")},
-        {"details of row 1, blank", "TForm1", "Edit31", E::DoubleClick, ""},
-        {"details of row 9", "TForm1", "Edit39", E::DoubleClick, "10109", "F4ABC", "TForm3", "details",
-         QStringLiteral("F4XYZ     ")},
-        {"details of row 10, only blanks", "TForm1", "Edit40", E::DoubleClick, "", "F4ABC", "", "",
-         QStringLiteral("          ")},
-        {"details of row 22", "TForm1", "Edit52", E::DoubleClick, "10122", "F4ABC", "TForm3", "details",
-         QStringLiteral(" F1Z")},
-        {"version update", "TForm1", "Button1", E::Click, "990Z080201-1"},
-        {"listening on", "TForm1", "AbColBitBtn7", E::Click, "1081"},
-        {"listening off", "TForm1", "AbColBitBtn8", E::Click, "1080"},
+        {.name = "VHF open", .command = Id::OpenVhfRelay, .window = "TForm1", .control = "AbColBitBtn5",
+         .event = E::Click, .payload = "VHF_OUVRERELAIS"},
+        {.name = "VHF close, OK", .command = Id::CloseVhfRelay, .window = "TForm1", .control = "AbColBitBtn6",
+         .event = E::Click, .payload = "VHF_FERMERELAIS", .modal = "VhfClosingConfirmation", .answer = "ok"},
+        {.name = "VHF close, Cancel", .command = Id::CloseVhfRelay, .window = "TForm1", .control = "AbColBitBtn6",
+         .event = E::Click, .payload = "", .modal = "VhfClosingConfirmation", .answer = "cancel"},
+        {.name = "VHF close, Escape", .command = Id::CloseVhfRelay, .window = "TForm1", .control = "AbColBitBtn6",
+         .event = E::Click, .payload = "", .modal = "VhfClosingConfirmation", .answer = "escape"},
+        {.name = "UHF TX", .command = Id::OpenUhfRelay, .window = "TForm1", .control = "AbColBitBtn3",
+         .event = E::Click, .payload = "UHF_OUVRERELAIS"},
+        {.name = "UHF RX closes without a question", .command = Id::CloseUhfRelay, .window = "TForm1",
+         .control = "AbColBitBtn4", .event = E::Click, .payload = "UHF_FERMERELAIS"},
+        {.name = "ATV TX", .command = Id::AtvToTransmission, .window = "TForm1", .control = "AbColBitBtn1",
+         .event = E::Click, .payload = "4011F4ABC "},
+        {.name = "ATV TX, four-character call sign", .command = Id::AtvToTransmission, .window = "TForm1",
+         .control = "AbColBitBtn1", .event = E::Click, .payload = "4011F4AB  ", .callSign = "F4AB"},
+        {.name = "ATV TX, eight-character call sign", .command = Id::AtvToTransmission, .window = "TForm1",
+         .control = "AbColBitBtn1", .event = E::Click, .payload = "4011F4ABCD", .callSign = "F4ABCDEF"},
+        {.name = "ATV RX", .command = Id::AtvToReception, .window = "TForm1", .control = "AbColBitBtn2",
+         .event = E::Click, .payload = "4010F4AB  ", .callSign = "F4AB"},
+        {.name = "matrix PC", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED11",
+         .event = E::Click, .payload = "Matric11"},
+        {.name = "matrix 438.5", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED12",
+         .event = E::Click, .payload = "Matric12"},
+        {.name = "matrix 2345", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED13",
+         .event = E::Click, .payload = "Matric13"},
+        {.name = "matrix 10.450", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED14",
+         .event = E::Click, .payload = "Matric14"},
+        {.name = "matrix cameras", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED17",
+         .event = E::Click, .payload = "Matric17"},
+        {.name = "matrix quad", .command = Id::RouteMatrixInput, .window = "TForm1", .control = "AbLED18",
+         .event = E::Click, .payload = "Matric18"},
+        {.name = "camera Labo", .command = Id::ShowLocalCamera, .window = "TForm17", .control = "AbDBLED1",
+         .event = E::Click, .payload = "Matric21"},
+        {.name = "camera Pylone", .command = Id::ShowLocalCamera, .window = "TForm17", .control = "AbDBLED2",
+         .event = E::Click, .payload = "Matric22"},
+        {.name = "camera Local Radio", .command = Id::ShowLocalCamera, .window = "TForm17", .control = "AbDBLED3",
+         .event = E::Click, .payload = "Matric23"},
+        {.name = "exterior camera, the code", .command = Id::ShowRestrictedCamera, .window = "TForm17",
+         .control = "AbDBLED4", .event = E::Click, .payload = "Matric24", .modal = "TForm18", .answer = "code:tox4",
+         .leftIn = code, .left = "8141"},
+        {.name = "exterior camera, wrong case", .command = Id::ShowRestrictedCamera, .window = "TForm17",
+         .control = "AbDBLED4", .event = E::Click, .payload = "", .modal = "TForm18", .answer = "code:TOX4",
+         .leftIn = code, .left = "TOX4"},
+        {.name = "exterior camera, code then Annuler", .command = Id::ShowRestrictedCamera, .window = "TForm17",
+         .control = "AbDBLED4", .event = E::Click, .payload = "", .modal = "TForm18", .answer = "cancel:tox4",
+         .leftIn = code, .left = "8141"},
+        {.name = "exterior camera, code then Escape", .command = Id::ShowRestrictedCamera, .window = "TForm17",
+         .control = "AbDBLED4", .event = E::Click, .payload = "", .modal = "TForm18", .answer = "escape:tox4",
+         .leftIn = code, .left = "8141"},
+        {.name = "test card 7, single click", .command = Id::ShowTestCard, .window = "TForm14", .control = "Image7",
+         .event = E::Click, .payload = ""},
+        {.name = "call-sign card", .command = Id::ShowCallSignCard, .window = "TForm14", .control = "Label1",
+         .event = E::DoubleClick, .payload = "MIRE_12"},
+        {.name = "weather card", .command = Id::ShowWeatherCard, .window = "TForm14", .control = "Label2",
+         .event = E::DoubleClick, .payload = "METEO"},
+        {.name = "encoder on", .command = Id::StartEncoderReception, .window = "TForm14", .control = "Button2",
+         .event = E::Click, .payload = "DVIDE"},
+        {.name = "encoder off", .command = Id::StopEncoderReception, .window = "TForm14", .control = "Button3",
+         .event = E::Click, .payload = "FVIDE"},
+        {.name = "encoder address, empty", .command = Id::SetEncoderAddress, .window = "TForm14",
+         .control = "Button1", .event = E::Click, .payload = "ADRIPmms://", .preparedIn = encoder},
+        {.name = "encoder address", .command = Id::SetEncoderAddress, .window = "TForm14", .control = "Button1",
+         .event = E::Click, .payload = "ADRIPmms://192.168.1.20:8080/vemor",
+         .prepared = QStringLiteral("192.168.1.20:8080/vemor"), .preparedIn = encoder},
+        {.name = "encoder address, accented", .command = Id::SetEncoderAddress, .window = "TForm14",
+         .control = "Button1", .event = E::Click, .payload = "ADRIPmms://cam\xe9ra",
+         .prepared = QStringLiteral("caméra"), .preparedIn = encoder},
+        {.name = "Envoi", .command = Id::SendDirectMessage, .window = "TForm1", .control = "BitBtn3",
+         .event = E::Click, .payload = "301F4ABC  R\xe9union \xe0 20h", .prepared = QStringLiteral("Réunion à 20h"),
+         .preparedIn = memo, .leftIn = memo, .left = ""},
+        {.name = "Envoi, empty memo", .command = Id::SendDirectMessage, .window = "TForm1", .control = "BitBtn3",
+         .event = E::Click, .payload = "301F4AB   ", .callSign = "F4AB", .leftIn = memo, .left = ""},
+        {.name = "Enter in the message", .command = Id::SendDirectMessage, .window = "TForm1", .control = "Memo7",
+         .event = E::TextChange, .payload = "301F4ABC  Bonjour\r\n", .prepared = QStringLiteral("Bonjour"),
+         .leftIn = memo, .left = ""},
+        {.name = "details of row 1, blank", .command = Id::RequestStationDetails, .window = "TForm1",
+         .control = "Edit31", .event = E::DoubleClick, .payload = ""},
+        {.name = "details of row 9", .command = Id::RequestStationDetails, .window = "TForm1", .control = "Edit39",
+         .event = E::DoubleClick, .payload = "10109", .modal = "TForm3", .answer = "details",
+         .prepared = QStringLiteral("F4XYZ     ")},
+        {.name = "details of row 10, only blanks", .command = Id::RequestStationDetails, .window = "TForm1",
+         .control = "Edit40", .event = E::DoubleClick, .payload = "", .prepared = QStringLiteral("          ")},
+        {.name = "details of row 22", .command = Id::RequestStationDetails, .window = "TForm1", .control = "Edit52",
+         .event = E::DoubleClick, .payload = "10122", .modal = "TForm3", .answer = "details",
+         .prepared = QStringLiteral(" F1Z")},
+        {.name = "version update", .command = Id::AnnounceVersionUpdate, .window = "TForm1", .control = "Button1",
+         .event = E::Click, .payload = "990Z080201-1"},
+        {.name = "listening on", .window = "TForm1", .control = "AbColBitBtn7", .event = E::Click, .payload = "1081"},
+        {.name = "listening off", .window = "TForm1", .control = "AbColBitBtn8", .event = E::Click, .payload = "1080"},
     };
     static const char *const quadKeys[] = {"Mon B", "MENU", "SELECT", "1", "2", "3",
                                            "4", "QUAD", "ZOOM", "VCR", "SEQ", "FREEZE"};
     for (int key = 1; key <= 12; ++key)
-        list.append({QByteArray("quad ") + quadKeys[key - 1], "TForm16", "Button" + QByteArray::number(key), E::Click,
-                     "Quad" + QByteArray::number(key).rightJustified(2, '0')});
+        list.append({.name = QByteArray("quad ") + quadKeys[key - 1], .command = Id::PressQuadKey,
+                     .window = "TForm16", .control = "Button" + QByteArray::number(key), .event = E::Click,
+                     .payload = "Quad" + QByteArray::number(key).rightJustified(2, '0')});
     for (int card = 1; card <= 11; ++card)
-        list.append({"test card " + QByteArray::number(card), "TForm14", "Image" + QByteArray::number(card),
-                     E::DoubleClick, "MIRE_" + QByteArray::number(card).rightJustified(2, '0')});
+        list.append({.name = "test card " + QByteArray::number(card), .command = Id::ShowTestCard,
+                     .window = "TForm14", .control = "Image" + QByteArray::number(card), .event = E::DoubleClick,
+                     .payload = "MIRE_" + QByteArray::number(card).rightJustified(2, '0')});
     return list;
 }
 
 // A control of one window, not a same-named one of another window.
-QObject *controlOf(TForm1 &form, const QString &window, const QString &control)
+QObject *controlOf(MainWindow &form, const QString &window, const QString &control)
 {
     QObject *root = window == u"TForm1" ? static_cast<QObject *>(&form)
                                         : form.findChild<QDialog *>(window, Qt::FindDirectChildrenOnly);
@@ -181,7 +227,7 @@ class CommandsTest : public QObject
 private slots:
     void initTestCase();
     void init();
-    void everyRowIsWiredAndTested();
+    void everyCommandIsGivenByACase();
     void commandsSendTheirExactFrame_data();
     void commandsSendTheirExactFrame();
     void vhfClosingBoxIsAWarningOwnedByThePanel();
@@ -200,7 +246,15 @@ private slots:
     void keyboardConventions();
 
 private:
-    TForm1 &form() { return m_panel->form(); }
+    Panel &panel() { return **m_panel; }
+    MainWindow &form() { return panel().window(); }
+    // "window/control", as the cases name them.
+    template <class W>
+    W *named(const QString &windowAndControl)
+    {
+        return qobject_cast<W *>(
+            controlOf(form(), windowAndControl.section(u'/', 0, 0), windowAndControl.section(u'/', 1)));
+    }
     // Gives the sentinel command and waits until the site holds exactly `payloads` and then it.
     void expectSent(const QList<QByteArray> &payloads, int firstSequence);
     void answer(QWidget *modal, const QString &what);
@@ -224,20 +278,20 @@ void CommandsTest::initTestCase()
 
 void CommandsTest::init()
 {
-    QVERIFY(form().link()->isConnected());
-    form().settings().callSign = QStringLiteral("F4ABC");
-    for (QLineEdit *cell : form().stations->callSigns)
-        cell->clear();
-    form().messaging->Memo7->clear();
-    form().Form14->Edit1->clear();
-    form().Form18->resetCode();
+    QVERIFY(panel().link().isConnected());
+    panel().settings().callSign = QStringLiteral("F4ABC");
+    for (int row = 0; row < 22; ++row)
+        named<QLineEdit>(u"TForm1/Edit%1"_s.arg(31 + row))->clear();
+    named<QPlainTextEdit>(u"TForm1/Memo7"_s)->clear();
+    named<QLineEdit>(u"TForm14/Edit1"_s)->clear();
+    named<QLineEdit>(u"TForm18/MaskEdit1"_s)->setText(AccessCodeWindow::NeutralText);
     m_panel->end->payloads.clear();
     m_panel->end->raw.clear();
 }
 
 void CommandsTest::expectSent(const QList<QByteArray> &payloads, int firstSequence)
 {
-    QTest::mouseClick(form().TabSheet1->AbColBitBtn5, Qt::LeftButton);
+    QTest::mouseClick(named<QWidget>(u"TForm1/AbColBitBtn5"_s), Qt::LeftButton);
     const QList<QByteArray> expected = QList<QByteArray>(payloads) << sentinel;
     QTRY_COMPARE_WITH_TIMEOUT(m_panel->end->payloads.size(), expected.size(), 10000);
     QCOMPARE(m_panel->end->payloads, expected);
@@ -265,43 +319,32 @@ void CommandsTest::answer(QWidget *modal, const QString &what)
             box->button(QMessageBox::Cancel)->click();
         return;
     }
-    if (auto *code = qobject_cast<TForm18 *>(modal)) {
-        code->MaskEdit1->selectAll();
-        QTest::keyClicks(code->MaskEdit1, typed);
+    if (modal->objectName() == u"TForm18") {
+        auto *code = named<QLineEdit>(u"TForm18/MaskEdit1"_s);
+        code->selectAll();
+        QTest::keyClicks(code, typed);
         if (verb == u"code")
-            code->correctButton->click();
+            named<QPushButton>(u"TForm18/BitBtn1"_s)->click();
         else if (verb == u"cancel")
-            code->cancelButton->click();
+            named<QPushButton>(u"TForm18/BitBtn2"_s)->click();
         else
-            QTest::keyClick(code, Qt::Key_Escape);
+            QTest::keyClick(modal, Qt::Key_Escape);
         return;
     }
     if (modal->objectName() == u"TForm3")
-        m_framesWhenDetailsOpened = form().link()->sender().framesWritten();
+        m_framesWhenDetailsOpened = panel().link().sender().framesWritten();
     QMetaObject::invokeMethod(modal, "reject");
 }
 
-void CommandsTest::everyRowIsWiredAndTested()
+// A command of the table that no case gives would go untried.
+void CommandsTest::everyCommandIsGivenByACase()
 {
-    auto *wiring = form().findChild<CommandWiring *>();
-    QVERIFY(wiring);
-    QCOMPARE(wiring->unwiredRows(), QStringList());
-
-    QSet<QString> tested;
+    QSet<int> given;
     for (const Case &c : cases())
-        tested << QString::fromLatin1(c.window + '/' + c.control);
-    QSet<QString> table;
+        if (c.command)
+            given << int(*c.command);
     for (const Command &command : commandTable())
-        table << command.window + u'/' + command.control;
-    // Rows tried elsewhere: the station cells 2 to 8 and 11 to 21 as row 9.
-    for (const QString &row : table)
-        if (!tested.contains(row) && !row.startsWith(QStringLiteral("TForm1/Edit")))
-            QFAIL(qPrintable(row + QStringLiteral(" is not tried")));
-    // "Marche" and "Arrêt" send through the audio listening controller, not the table;
-    // they are tried here all the same, through the whole panel.
-    tested.remove(QStringLiteral("TForm1/AbColBitBtn7"));
-    tested.remove(QStringLiteral("TForm1/AbColBitBtn8"));
-    QVERIFY(table.contains(tested));
+        QVERIFY2(given.contains(int(command.id)), command.head);
 }
 
 void CommandsTest::commandsSendTheirExactFrame_data()
@@ -316,18 +359,21 @@ void CommandsTest::commandsSendTheirExactFrame()
 {
     QFETCH(int, index);
     const Case c = cases().at(index);
-    form().settings().callSign = QString::fromLatin1(c.callSign);
+    panel().settings().callSign = QString::fromLatin1(c.callSign);
     QObject *control = controlOf(form(), QString::fromLatin1(c.window), QString::fromLatin1(c.control));
     QVERIFY(control);
-    if (c.window == "TForm14" && c.control == "Button1")
-        form().Form14->Edit1->setText(c.prepared);
-    if (auto *cell = qobject_cast<QLineEdit *>(control))
+    if (!c.preparedIn.isEmpty()) {
+        QObject *editor = named<QObject>(QString::fromLatin1(c.preparedIn));
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(c.prepared);
+        else
+            qobject_cast<QPlainTextEdit *>(editor)->setPlainText(c.prepared);
+    } else if (auto *cell = qobject_cast<QLineEdit *>(control)) {
         cell->setText(c.prepared);
-    if (c.control == "BitBtn3")
-        form().messaging->Memo7->setPlainText(c.prepared);
+    }
 
-    const int sequence = form().link()->sender().sequence();
-    m_framesBefore = form().link()->sender().framesWritten();
+    const int sequence = panel().link().sender().sequence();
+    m_framesBefore = panel().link().sender().framesWritten();
     m_framesWhenDetailsOpened = 0;
     {
         ModalWatch watch([this, &c](QWidget *modal) { answer(modal, QString::fromLatin1(c.answer)); });
@@ -338,23 +384,24 @@ void CommandsTest::commandsSendTheirExactFrame()
     if (c.modal == "TForm3")
         QCOMPARE(m_framesWhenDetailsOpened, m_framesBefore + 1);
     expectSent(c.payload.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{c.payload}, sequence);
-    if (c.event == ControlEvent::TextChange || c.control == "BitBtn3")
-        QCOMPARE(form().messaging->Memo7->toPlainText(), QString());
-    if (c.control == "AbDBLED4" && c.answer != "code:TOX4")
-        QCOMPARE(form().Form18->MaskEdit1->text(), QStringLiteral("8141"));
+    if (!c.leftIn.isEmpty()) {
+        QObject *editor = named<QObject>(QString::fromLatin1(c.leftIn));
+        const auto *edit = qobject_cast<QLineEdit *>(editor);
+        QCOMPARE(edit ? edit->text() : qobject_cast<QPlainTextEdit *>(editor)->toPlainText(), c.left);
+    }
 }
 
 void CommandsTest::vhfClosingBoxIsAWarningOwnedByThePanel()
 {
     m_boxOwner = nullptr;
     ModalWatch watch([this](QWidget *modal) { answer(modal, QStringLiteral("cancel")); });
-    give(form().TabSheet1->AbColBitBtn6, ControlEvent::Click);
+    give(named<QWidget>(u"TForm1/AbColBitBtn6"_s), ControlEvent::Click);
     QCOMPARE(watch.seen, QStringList{QStringLiteral("VhfClosingConfirmation")});
     QCOMPARE(m_boxTitle, QStringLiteral("Attention"));
     QCOMPARE(m_boxText, QStringLiteral("Es tu certain de fermer le relais ?"));
     QCOMPARE(m_boxIcon, QMessageBox::Warning);
     QCOMPARE(m_boxButtons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(m_boxOwner, &form());
+    QCOMPARE(m_boxOwner, static_cast<QWidget *>(&form()));
 }
 
 void CommandsTest::outgoingMessage_data()
@@ -385,9 +432,9 @@ void CommandsTest::outgoingMessage()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, payload);
     QFETCH(QString, left);
-    QPlainTextEdit *memo = form().messaging->Memo7;
-    form().messaging->Memo6->setPlainText(QStringLiteral("F1AAA-Salut"));
-    const int sequence = form().link()->sender().sequence();
+    QPlainTextEdit *memo = named<QPlainTextEdit>(u"TForm1/Memo7"_s);
+    named<QPlainTextEdit>(u"TForm1/Memo6"_s)->setPlainText(QStringLiteral("F1AAA-Salut"));
+    const int sequence = panel().link().sender().sequence();
     for (const QString &step : steps) {
         const QString verb = step.section(u':', 0, 0);
         const QString text = step.section(u':', 1);
@@ -404,14 +451,14 @@ void CommandsTest::outgoingMessage()
             QGuiApplication::clipboard()->setText(text);
             memo->paste();
         } else if (verb == u"envoi")
-            QTest::mouseClick(form().messaging->BitBtn3, Qt::LeftButton);
+            QTest::mouseClick(named<QWidget>(u"TForm1/BitBtn3"_s), Qt::LeftButton);
         else if (verb == u"efface")
-            QTest::mouseClick(form().messaging->BitBtn4, Qt::LeftButton);
+            QTest::mouseClick(named<QWidget>(u"TForm1/BitBtn4"_s), Qt::LeftButton);
     }
     QCOMPARE(memo->toPlainText(), left);
     expectSent(payload.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{payload}, sequence);
     // The received messages are never touched.
-    QCOMPARE(form().messaging->Memo6->toPlainText(), QStringLiteral("F1AAA-Salut"));
+    QCOMPARE(named<QPlainTextEdit>(u"TForm1/Memo6"_s)->toPlainText(), QStringLiteral("F1AAA-Salut"));
 }
 
 void CommandsTest::openersOpenTheirWindow_data()
@@ -437,8 +484,6 @@ void CommandsTest::openersOpenTheirWindow_data()
     row("Shape103", ControlEvent::Press, "TForm16");
     row("Shape105", ControlEvent::Press, "TForm16");
     QTest::newRow("TForm17 lamp 4") << "TForm17/AbDBLED4" << int(ControlEvent::Click) << "TForm18";
-    // Every opener of the table is tried here.
-    QCOMPARE(int(openerTable().size()), 14);
 }
 
 void CommandsTest::openersOpenTheirWindow()
@@ -446,8 +491,9 @@ void CommandsTest::openersOpenTheirWindow()
     QFETCH(QString, control);
     QFETCH(int, event);
     QFETCH(QString, window);
-    form().settings().callSign = QStringLiteral("F5OPN");
-    form().Form2->Edit1->clear();
+    panel().settings().callSign = QStringLiteral("F5OPN");
+    QLineEdit *callSignEdit = named<QLineEdit>(u"TForm2/Edit1"_s);
+    callSignEdit->clear();
     QObject *source = control.contains(u'/')
                           ? controlOf(form(), control.section(u'/', 0, 0), control.section(u'/', 1))
                           : controlOf(form(), QStringLiteral("TForm1"), control);
@@ -459,7 +505,7 @@ void CommandsTest::openersOpenTheirWindow()
         ModalWatch watch([&](QWidget *opened) {
             modal = opened->isModal() && QApplication::activeModalWidget() == opened;
             title = opened->windowTitle();
-            callSignShown = form().Form2->Edit1->text();
+            callSignShown = callSignEdit->text();
             QMetaObject::invokeMethod(opened, "reject");
         });
         give(source, ControlEvent(event));
@@ -471,24 +517,28 @@ void CommandsTest::openersOpenTheirWindow()
     if (window == u"TForm9")
         QCOMPARE(title, QStringLiteral("Réception 438.5 Mhz"));
     // Opening a window sends nothing.
-    expectSent({}, form().link()->sender().sequence());
+    expectSent({}, panel().link().sender().sequence());
 }
 
 void CommandsTest::testCardWindowSendsOnDoubleClickAndCloses()
 {
-    form().settings().callSign = QStringLiteral("F6CARD");
-    TForm14 *cards = form().Form14;
-    const int sequence = form().link()->sender().sequence();
+    panel().settings().callSign = QStringLiteral("F6CARD");
+    auto *cards = form().findChild<QDialog *>(u"TForm14"_s);
+    QWidget *card7 = named<QWidget>(u"TForm14/Image7"_s);
+    QLineEdit *address = named<QLineEdit>(u"TForm14/Edit1"_s);
+    QPushButton *quit = named<QPushButton>(u"TForm14/BitBtn1"_s);
+    QWidget *computer = named<QWidget>(u"TForm1/Image1"_s);
+    const int sequence = panel().link().sender().sequence();
     QString cardShown;
     bool openAfterSingleClick = false;
     {
         ModalWatch watch([&](QWidget *) {
             cardShown = cards->findChild<QLabel *>(QStringLiteral("Label1"))->text();
-            QTest::mouseClick(cards->testCards[6], Qt::LeftButton);
+            QTest::mouseClick(card7, Qt::LeftButton);
             openAfterSingleClick = cards->isVisible();
-            QTest::mouseDClick(cards->testCards[6], Qt::LeftButton);
+            QTest::mouseDClick(card7, Qt::LeftButton);
         });
-        give(form().TabSheet2->Image1, ControlEvent::Click);
+        give(computer, ControlEvent::Click);
         QCOMPARE(watch.seen, QStringList{QStringLiteral("TForm14")});
     }
     QCOMPARE(cardShown, QStringLiteral("F6CARD"));
@@ -499,42 +549,42 @@ void CommandsTest::testCardWindowSendsOnDoubleClickAndCloses()
     // The encoder address stays between showings.
     {
         ModalWatch watch([&](QWidget *) {
-            cards->Edit1->setText(QStringLiteral("10.0.0.5:8080"));
-            cards->quitButton->click();
+            address->setText(QStringLiteral("10.0.0.5:8080"));
+            quit->click();
         });
-        give(form().TabSheet2->Image1, ControlEvent::Click);
+        give(computer, ControlEvent::Click);
     }
     QString addressShown;
     {
         ModalWatch watch([&](QWidget *) {
-            addressShown = cards->Edit1->text();
-            cards->quitButton->click();
+            addressShown = address->text();
+            quit->click();
         });
-        give(form().TabSheet2->Image1, ControlEvent::Click);
+        give(computer, ControlEvent::Click);
     }
     QCOMPARE(addressShown, QStringLiteral("10.0.0.5:8080"));
 }
 
 void CommandsTest::accessCodeWindowKeepsAWrongCode()
 {
-    TForm18 *code = form().Form18;
-    code->MaskEdit1->setText(QStringLiteral("MaskEdit1"));
-    const int sequence = form().link()->sender().sequence();
+    QLineEdit *code = named<QLineEdit>(u"TForm18/MaskEdit1"_s);
+    code->setText(QStringLiteral("MaskEdit1"));
+    const int sequence = panel().link().sender().sequence();
     QStringList shown;
     QStringList toType{QStringLiteral("tox5"), QStringLiteral("tox4")};
     {
         ModalWatch watch([&](QWidget *) {
-            shown << code->MaskEdit1->text();
-            code->MaskEdit1->setText(toType.takeFirst());
-            code->correctButton->click();
+            shown << code->text();
+            code->setText(toType.takeFirst());
+            named<QPushButton>(u"TForm18/BitBtn1"_s)->click();
         });
-        give(form().Form17->AbDBLED4, ControlEvent::Click);
-        give(form().Form17->AbDBLED4, ControlEvent::Click);
+        give(named<QWidget>(u"TForm17/AbDBLED4"_s), ControlEvent::Click);
+        give(named<QWidget>(u"TForm17/AbDBLED4"_s), ControlEvent::Click);
         QCOMPARE(watch.seen.size(), 2);
     }
     // The first showing holds the window's initial text, the second the wrong code.
     QCOMPARE(shown, (QStringList{QStringLiteral("MaskEdit1"), QStringLiteral("tox5")}));
-    QCOMPARE(code->MaskEdit1->text(), QStringLiteral("8141"));
+    QCOMPARE(code->text(), QStringLiteral("8141"));
     // Only the right code went through SendFrame.
     expectSent({"Matric24"}, sequence);
 }
@@ -561,11 +611,11 @@ void CommandsTest::keyboardGivesCommands()
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QByteArray, payload);
-    form().stations->callSigns[2]->setText(QStringLiteral("F4KEY"));
+    named<QLineEdit>(u"TForm1/Edit33"_s)->setText(QStringLiteral("F4KEY"));
     auto *widget = qobject_cast<QWidget *>(controlOf(form(), control.section(u'/', 0, 0), control.section(u'/', 1)));
     QVERIFY(widget);
     QVERIFY(widget->focusPolicy() & Qt::TabFocus);
-    const int sequence = form().link()->sender().sequence();
+    const int sequence = panel().link().sender().sequence();
     {
         ModalWatch watch;
         QTest::keyClick(widget, Qt::Key(key));
@@ -578,14 +628,14 @@ void CommandsTest::stateReportsGoOnWhileAWindowIsOpen()
     // A report from the site reaches the panel while the camera window is open.
     QByteArray received;
     const QMetaObject::Connection watching =
-        connect(form().link(), &SiteLink::payloadReceived, this, [&received](const QByteArray &p) { received = p; });
+        connect(&panel().link(), &SiteLink::payloadReceived, this, [&received](const QByteArray &p) { received = p; });
     {
         ModalWatch watch([&](QWidget *opened) {
             m_panel->end->socket->write(frame(0, "6022"));
             (void)QTest::qWaitFor([&received] { return !received.isEmpty(); }, 10000);
             QMetaObject::invokeMethod(opened, "reject");
         });
-        give(form().TabSheet2->Shape82, ControlEvent::Release);
+        give(named<QWidget>(u"TForm1/Shape82"_s), ControlEvent::Release);
     }
     disconnect(watching);
     QCOMPARE(received, QByteArray("6022"));
@@ -594,65 +644,71 @@ void CommandsTest::stateReportsGoOnWhileAWindowIsOpen()
 void CommandsTest::aPayloadTooLongToFrameIsRefusedAlone()
 {
     // "ADRIPmms://" and 989 characters make 1000, one more than a frame carries.
-    form().Form14->Edit1->setText(QString(989, u'a'));
-    const quint64 refused = form().link()->sender().oversizeDropped();
-    const int sequence = form().link()->sender().sequence();
-    give(form().Form14->okButton, ControlEvent::Click);
-    QCOMPARE(form().link()->sender().oversizeDropped(), refused + 1);
-    QVERIFY(form().link()->isConnected());
+    named<QLineEdit>(u"TForm14/Edit1"_s)->setText(QString(989, u'a'));
+    const quint64 refused = panel().link().sender().oversizeDropped();
+    const int sequence = panel().link().sender().sequence();
+    give(named<QWidget>(u"TForm14/Button1"_s), ControlEvent::Click);
+    QCOMPARE(panel().link().sender().oversizeDropped(), refused + 1);
+    QVERIFY(panel().link().isConnected());
     // Its number is used up; the next command goes out whole.
     expectSent({}, sequence + 1);
 
     m_panel->end->payloads.clear();
     m_panel->end->raw.clear();
-    form().Form14->Edit1->setText(QString(988, u'a'));
-    give(form().Form14->okButton, ControlEvent::Click);
+    named<QLineEdit>(u"TForm14/Edit1"_s)->setText(QString(988, u'a'));
+    give(named<QWidget>(u"TForm14/Button1"_s), ControlEvent::Click);
     expectSent({"ADRIPmms://" + QByteArray(988, 'a')}, sequence + 2);
 }
 
 void CommandsTest::commandsWhileTheLinkIsDownSendAndShowNothing()
 {
     TestPanel down;
-    down.form->FormActivate();
-    TForm1 &panel = *down.form;
+    down->initialise();
+    MainWindow &window = down.window();
+    const auto control = [&window](const char *windowName, const char *name) {
+        return qobject_cast<QWidget *>(
+            controlOf(window, QString::fromLatin1(windowName), QString::fromLatin1(name)));
+    };
     // No reconnection attempt either: the link stays down for the whole test.
-    panel.Timer4->stop();
-    QVERIFY(!panel.link()->isConnected());
-    panel.stations->callSigns[8]->setText(QStringLiteral("F4XYZ"));
-    panel.Form18->MaskEdit1->setText(QStringLiteral("tox4"));
+    down->reconnectTimer().stop();
+    const SiteLink &link = down->link();
+    QVERIFY(!link.isConnected());
+    qobject_cast<QLineEdit *>(control("TForm1", "Edit39"))->setText(QStringLiteral("F4XYZ"));
+    auto *code = qobject_cast<QLineEdit *>(control("TForm18", "MaskEdit1"));
+    code->setText(QStringLiteral("tox4"));
 
     {
         ModalWatch watch;
-        give(panel.TabSheet1->AbColBitBtn5, ControlEvent::Click);
-        give(panel.TabSheet1->AbColBitBtn6, ControlEvent::Click);
-        give(panel.TabSheet2->AbLED12, ControlEvent::Click);
-        give(panel.Form17->AbDBLED4, ControlEvent::Click);
-        give(panel.stations->callSigns[8], ControlEvent::DoubleClick);
-        give(panel.messaging->Memo7, ControlEvent::TextChange, QStringLiteral("Bonjour"));
+        give(control("TForm1", "AbColBitBtn5"), ControlEvent::Click);
+        give(control("TForm1", "AbColBitBtn6"), ControlEvent::Click);
+        give(control("TForm1", "AbLED12"), ControlEvent::Click);
+        give(control("TForm17", "AbDBLED4"), ControlEvent::Click);
+        give(control("TForm1", "Edit39"), ControlEvent::DoubleClick);
+        give(control("TForm1", "Memo7"), ControlEvent::TextChange, QStringLiteral("Bonjour"));
         QCOMPARE(watch.seen, QStringList());
     }
     // The payloads went to the link, which dropped them; the questions were never asked.
-    QCOMPARE(panel.link()->sender().framesWritten(), quint64(0));
-    QCOMPARE(panel.link()->sender().droppedWhileDown(), quint64(4));
+    QCOMPARE(link.sender().framesWritten(), quint64(0));
+    QCOMPARE(link.sender().droppedWhileDown(), quint64(4));
     // What the operator was doing is kept.
-    QCOMPARE(panel.messaging->Memo7->toPlainText(), QStringLiteral("Bonjour\n"));
-    QCOMPARE(panel.Form18->MaskEdit1->text(), QStringLiteral("tox4"));
-    QVERIFY(!panel.TabSheet1->AbColBitBtn5->isChecked());
-    QVERIFY(!panel.TabSheet2->AbLED12->isChecked());
+    QCOMPARE(qobject_cast<QPlainTextEdit *>(control("TForm1", "Memo7"))->toPlainText(), QStringLiteral("Bonjour\n"));
+    QCOMPARE(code->text(), QStringLiteral("tox4"));
+    QVERIFY(!qobject_cast<ColourButton *>(control("TForm1", "AbColBitBtn5"))->isChecked());
+    QVERIFY(!qobject_cast<Lamp *>(control("TForm1", "AbLED12"))->isChecked());
 
     // The test-card window stays open for another try.
     bool stillOpen = false;
     {
         ModalWatch watch([&](QWidget *opened) {
-            QTest::mouseDClick(panel.Form14->testCards[6], Qt::LeftButton);
+            QTest::mouseDClick(control("TForm14", "Image7"), Qt::LeftButton);
             stillOpen = opened->isVisible();
             QMetaObject::invokeMethod(opened, "reject");
         });
-        give(panel.TabSheet2->Image1, ControlEvent::Click);
+        give(control("TForm1", "Image1"), ControlEvent::Click);
         QCOMPARE(watch.seen, QStringList{QStringLiteral("TForm14")});
     }
     QVERIFY(stillOpen);
-    QCOMPARE(panel.link()->sender().framesWritten(), quint64(0));
+    QCOMPARE(link.sender().framesWritten(), quint64(0));
 }
 
 void CommandsTest::beepMenuShowsTheSettingFromStartUp()
@@ -662,24 +718,26 @@ void CommandsTest::beepMenuShowsTheSettingFromStartUp()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Syst\xe8me]\r\nBip=0\r\n");
     file.close();
-    panel.form->FormActivate();
-    QVERIFY(!panel.form->settings().beepOnMessage);
-    QVERIFY(panel.form->Non1->isChecked());
-    QVERIFY(!panel.form->Oui1->isChecked());
+    panel->initialise();
+    auto *yes = panel.find<QAction>("Oui1");
+    auto *no = panel.find<QAction>("Non1");
+    QVERIFY(!panel->settings().beepOnMessage);
+    QVERIFY(no->isChecked());
+    QVERIFY(!yes->isChecked());
 
-    panel.form->Oui1->trigger();
-    QVERIFY(panel.form->settings().beepOnMessage);
-    QVERIFY(panel.form->Oui1->isChecked());
-    QVERIFY(!panel.form->Non1->isChecked());
-    panel.form->Non1->trigger();
-    QVERIFY(!panel.form->settings().beepOnMessage);
-    QVERIFY(panel.form->Non1->isChecked());
+    yes->trigger();
+    QVERIFY(panel->settings().beepOnMessage);
+    QVERIFY(yes->isChecked());
+    QVERIFY(!no->isChecked());
+    no->trigger();
+    QVERIFY(!panel->settings().beepOnMessage);
+    QVERIFY(no->isChecked());
 }
 
 void CommandsTest::keyboardConventions()
 {
     TestPanel fresh;
-    TForm1 &form = *fresh.form;
+    MainWindow &form = fresh.window();
     QStringList menus;
     for (QAction *action : form.menuBar()->actions())
         menus << action->text();

@@ -1,7 +1,7 @@
 // The panel against the real site simulator: what the operator does travels to the
 // site, and what the site reports comes back onto the panel.
-#include "app/site_link.h"
-#include "app/vhf_tab.h"
+#include "link/site_link.h"
+#include "views/vhf_tab.h"
 #include "tests/support/test_panel.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
@@ -60,10 +60,10 @@ void EndToEndTest::openingTheVhfRepeaterLightsItsLampFromTheSitesReport()
     QVERIFY(port != 0);
 
     TestPanel panel;
-    panel.form->setLinkPort(port);
-    panel.form->FormActivate();
-    panel.form->link()->Timer4Timer();
-    QTRY_VERIFY_WITH_TIMEOUT(panel.form->link()->isConnected(), 20000);
+    panel->setLinkPort(port);
+    panel->initialise();
+    panel->link().onReconnectTick();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->link().isConnected(), 20000);
 
     auto *relaying = panel.find<Lamp>("AbLED3");
     QVERIFY(!relaying->isChecked());

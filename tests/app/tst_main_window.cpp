@@ -1,14 +1,6 @@
-#include "app/atv_tab.h"
-#include "app/debug_tab.h"
-#include "app/system_tab.h"
-#include "app/panel_status_bar.h"
-#include "app/system_tab.h"
-#include "app/vhf_tab.h"
-#include "control/station_details_window.h"
 #include "tests/support/test_panel.h"
-#include "widgets/arc_meter.h"
+#include "views/panel_status_bar.h"
 #include "widgets/lamp.h"
-#include "widgets/thermometer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,14 +67,14 @@ void MainWindowTest::everyNamedControlExists()
 {
     QFETCH(QString, name);
     TestPanel panel;
-    QVERIFY2(panel.form->findChild<QObject *>(name) != nullptr, qPrintable(name));
+    QVERIFY2(panel.find<QObject>(qPrintable(name)) != nullptr, qPrintable(name));
 }
 
 void MainWindowTest::groupCaptionsKeepTheirBlanks()
 {
     TestPanel panel;
     QStringList titles;
-    for (const QGroupBox *group : panel.form->findChildren<QGroupBox *>())
+    for (const QGroupBox *group : panel.window().findChildren<QGroupBox *>())
         titles << group->title();
     for (const char *expected :
          {"Réception VHF", "Emission VHF ", "Logique VHF ", "Dernière Ouverture Relais", "Ecoute Audio  ",
@@ -105,34 +97,34 @@ void MainWindowTest::groupCaptionsKeepTheirBlanks()
 void MainWindowTest::initialStateBeforeActivation()
 {
     TestPanel panel;
-    QCOMPARE(panel.form->StatusBar1->panelText(3), QStringLiteral("Non Connecté"));
+    QCOMPARE(panel.window().panelStatusBar().panelText(3), QStringLiteral("Non Connecté"));
     for (const char *button : {"AbColBitBtn3", "AbColBitBtn4", "AbColBitBtn5", "AbColBitBtn6"})
         QVERIFY2(!panel.find<QAbstractButton>(button)->isEnabled(), button);
-    const QTabWidget *tabs = panel.form->PageControl1;
-    QVERIFY(!tabs->isTabEnabled(tabs->indexOf(panel.form->TabSheet2)));
+    const QTabWidget *tabs = panel.find<QTabWidget>("PageControl1");
+    QVERIFY(!tabs->isTabEnabled(tabs->indexOf(panel.find<QWidget>("TabSheet2"))));
     QVERIFY(!panel.find<Lamp>("AbLED6")->isChecked());
-    QCOMPARE(panel.form->Timer4->interval(), 2000);
-    QVERIFY(panel.form->Timer4->isActive());
-    QCOMPARE(panel.form->Timer2->interval(), 300);
+    QCOMPARE(panel.find<QTimer>("Timer4")->interval(), 2000);
+    QVERIFY(panel.find<QTimer>("Timer4")->isActive());
+    QCOMPARE(panel.find<QTimer>("Timer2")->interval(), 300);
 }
 
 void MainWindowTest::activationEnablesTheControlsAndShowsTheStation()
 {
     TestPanel panel;
-    panel.form->FormActivate();
+    panel->initialise();
     for (const char *button : {"AbColBitBtn3", "AbColBitBtn4", "AbColBitBtn5", "AbColBitBtn6"})
         QVERIFY2(panel.find<QAbstractButton>(button)->isEnabled(), button);
-    const QTabWidget *tabs = panel.form->PageControl1;
-    QVERIFY(tabs->isTabEnabled(tabs->indexOf(panel.form->TabSheet2)));
-    QCOMPARE(tabs->currentWidget(), panel.form->TabSheet1);
+    const QTabWidget *tabs = panel.find<QTabWidget>("PageControl1");
+    QVERIFY(tabs->isTabEnabled(tabs->indexOf(panel.find<QWidget>("TabSheet2"))));
+    QCOMPARE(tabs->currentWidget(), panel.find<QWidget>("TabSheet1"));
 
     // No settings file: the defaults.
-    const PanelStatusBar *status = panel.form->StatusBar1;
+    const PanelStatusBar *status = &panel.window().panelStatusBar();
     QCOMPARE(status->panelText(0), QStringLiteral("Fxxxx"));
     QCOMPARE(status->panelText(1), QString());
     QCOMPARE(status->panelText(3), QStringLiteral("Non Connecté"));
     QCOMPARE(status->panelText(5), QStringLiteral("......"));
-    QCOMPARE(panel.form->windowTitle(),
+    QCOMPARE(panel.window().windowTitle(),
              QStringLiteral("Relais de Valbrune - AA00AA - Récepteur Déporté via IP") + QString(70, u' ')
                  + QStringLiteral("Z080201-1"));
 
@@ -140,8 +132,8 @@ void MainWindowTest::activationEnablesTheControlsAndShowsTheStation()
     QCOMPARE(panel.find<QLabel>("Label27")->text(), QStringLiteral("Jean Dupont"));
     QCOMPARE(panel.find<QLabel>("Label29")->text(), QStringLiteral("jdupont"));
     QCOMPARE(panel.find<QLabel>("Label31")->text(), QStringLiteral("8664"));
-    QVERIFY(panel.form->Oui1->isChecked());
-    QVERIFY(!panel.form->Non1->isChecked());
+    QVERIFY(panel.find<QAction>("Oui1")->isChecked());
+    QVERIFY(!panel.find<QAction>("Non1")->isChecked());
 }
 
 void MainWindowTest::debugWorkstation_data()
@@ -158,9 +150,9 @@ void MainWindowTest::debugWorkstation()
     QFETCH(QString, computer);
     QFETCH(bool, debug);
     TestPanel panel(computer);
-    panel.form->FormActivate();
-    const QTabWidget *tabs = panel.form->PageControl1;
-    QCOMPARE(tabs->isTabVisible(tabs->indexOf(panel.form->TabSheet6)), debug);
+    panel->initialise();
+    const QTabWidget *tabs = panel.find<QTabWidget>("PageControl1");
+    QCOMPARE(tabs->isTabVisible(tabs->indexOf(panel.find<QWidget>("TabSheet6"))), debug);
     QCOMPARE(panel.find<QPushButton>("Button1")->isVisibleTo(panel.find<QWidget>("TabSheet5")), debug);
 }
 
@@ -169,7 +161,7 @@ void MainWindowTest::debugWorkstation()
 void MainWindowTest::statusPanelsNeverReadMarkup()
 {
     TestPanel panel;
-    const QList<QLabel *> panels = panel.form->StatusBar1->findChildren<QLabel *>();
+    const QList<QLabel *> panels = panel.window().panelStatusBar().findChildren<QLabel *>();
     QCOMPARE(panels.size(), 6);
     for (QLabel *label : panels) {
         label->setText(QStringLiteral("<b>F1ABC</b>"));
@@ -180,20 +172,20 @@ void MainWindowTest::statusPanelsNeverReadMarkup()
 void MainWindowTest::initialisationRunsOnce()
 {
     TestPanel panel;
-    QSignalSpy initialised(panel.form.get(), &TForm1::initialised);
-    panel.form->show();
+    QSignalSpy initialised(panel.panel.get(), &Panel::initialised);
+    panel.window().show();
     QVERIFY(initialised.wait(5000));
-    panel.form->PageControl1->setCurrentIndex(1);
-    panel.form->FormActivate();
+    panel.find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    panel->initialise();
     QCOMPARE(initialised.count(), 1);
-    QCOMPARE(panel.form->PageControl1->currentIndex(), 1);
+    QCOMPARE(panel.find<QTabWidget>("PageControl1")->currentIndex(), 1);
 }
 
 void MainWindowTest::secondaryWindowsAreCreatedOnceHiddenInOrder()
 {
     TestPanel panel;
     QStringList order;
-    for (QObject *child : panel.form->children()) {
+    for (QObject *child : panel.window().children()) {
         if (auto *dialog = qobject_cast<QDialog *>(child)) {
             order << dialog->objectName();
             QVERIFY(dialog->isHidden());
@@ -235,9 +227,9 @@ void MainWindowTest::initialTexts()
     QFETCH(QString, name);
     QFETCH(QString, text);
     TestPanel panel;
-    QObject *scope = panel.form.get();
+    QObject *scope = &panel.window();
     if (name.contains(u'/')) {
-        scope = panel.form->findChild<QObject *>(name.section(u'/', 0, 0));
+        scope = panel.window().findChild<QObject *>(name.section(u'/', 0, 0));
         name = name.section(u'/', 1);
     }
     const auto *label = scope->findChild<QLabel *>(name);

@@ -1,5 +1,5 @@
 // The program as a user starts it: a real process, real signals, a real second start.
-#include "app/window_raising.h"
+#include "views/window_raising.h"
 #include "common/single_instance.h"
 #include "tests/support/test_panel.h"
 
@@ -89,7 +89,7 @@ void ProgramTest::closeBeforeInitialisationLeavesTheFileUntouched()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(original);
     }
-    panel.form->close();
+    panel.window().close();
     QCOMPARE(readAll(panel.settingsPath()), original);
 }
 
@@ -100,9 +100,9 @@ void ProgramTest::secondStartBringsTheFirstForwardAndEnds()
     SingleInstance first(programName, session.runtime.path());
     QVERIFY(first.tryBecomePrimary());
     TestPanel panel;
-    connect(&first, &SingleInstance::activationRequested, panel.form.get(), [&panel] { bringForward(panel.form.get()); });
-    panel.form->showMinimized();
-    QVERIFY(panel.form->isMinimized());
+    connect(&first, &SingleInstance::activationRequested, &panel.window(), [&panel] { bringForward(&panel.window()); });
+    panel.window().showMinimized();
+    QVERIFY(panel.window().isMinimized());
 
     QProcess second;
     second.setProcessEnvironment(session.environment());
@@ -111,7 +111,7 @@ void ProgramTest::secondStartBringsTheFirstForwardAndEnds()
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.form->isMinimized(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.window().isMinimized(), 5000);
     // It ended before reading or writing any settings.
     QVERIFY(!QFile::exists(session.settingsPath()));
 }

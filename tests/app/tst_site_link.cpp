@@ -1,7 +1,7 @@
 // The panel's link against a real TCP server on loopback.
-#include "app/debug_tab.h"
-#include "app/panel_status_bar.h"
-#include "app/site_link.h"
+#include "views/debug_tab.h"
+#include "views/panel_status_bar.h"
+#include "link/site_link.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
 #include "tests/support/loopback_site.h"
@@ -32,7 +32,7 @@ private slots:
 
 private:
     std::unique_ptr<SiteEnd> acceptSite() { return loopback->accept(); }
-    QString panelText(int index) const { return panel->form->StatusBar1->panelText(index); }
+    QString panelText(int index) const { return panel->window().panelStatusBar().panelText(index); }
 
     std::unique_ptr<TestPanel> panel;
     std::unique_ptr<LoopbackSite> loopback;
@@ -43,8 +43,8 @@ void SiteLinkTest::init()
     loopback = std::make_unique<LoopbackSite>();
     QVERIFY(loopback->isListening());
     panel = std::make_unique<TestPanel>();
-    panel->form->setLinkPort(loopback->port());
-    panel->form->FormActivate();
+    (*panel)->setLinkPort(loopback->port());
+    (*panel)->initialise();
 }
 
 void SiteLinkTest::cleanup()
@@ -55,8 +55,8 @@ void SiteLinkTest::cleanup()
 
 void SiteLinkTest::connectsIdentifiesAndShowsTheLink()
 {
-    SiteLink *link = panel->form->link();
-    link->Timer4Timer();
+    SiteLink *link = &(*panel)->link();
+    link->onReconnectTick();
     auto site = acceptSite();
     QVERIFY(site);
     QTRY_COMPARE_WITH_TIMEOUT(site->payloads.size(), 11, 10000);
@@ -70,14 +70,14 @@ void SiteLinkTest::connectsIdentifiesAndShowsTheLink()
     QVERIFY(panelText(3).endsWith(QStringLiteral(" > Connecté")));
 
     // Connected: a tick does nothing.
-    link->Timer4Timer();
+    link->onReconnectTick();
     QVERIFY(!loopback->server.waitForNewConnection(200));
 }
 
 void SiteLinkTest::reconnectsAfterACleanCloseWithSequenceNumbersGoingOn()
 {
-    SiteLink *link = panel->form->link();
-    link->Timer4Timer();
+    SiteLink *link = &(*panel)->link();
+    link->onReconnectTick();
     auto first = acceptSite();
     QVERIFY(first);
     QTRY_COMPARE_WITH_TIMEOUT(first->payloads.size(), 11, 10000);
@@ -88,7 +88,7 @@ void SiteLinkTest::reconnectsAfterACleanCloseWithSequenceNumbersGoingOn()
     QVERIFY(panelText(3).endsWith(QStringLiteral(" > Déconnecté")));
     QVERIFY(!panel->find<Lamp>("AbLED6")->isChecked());
 
-    link->Timer4Timer();
+    link->onReconnectTick();
     auto second = acceptSite();
     QVERIFY(second);
     QTRY_COMPARE_WITH_TIMEOUT(second->payloads.size(), 11, 10000);
@@ -99,8 +99,8 @@ void SiteLinkTest::reconnectsAfterACleanCloseWithSequenceNumbersGoingOn()
 
 void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
 {
-    SiteLink *link = panel->form->link();
-    link->Timer4Timer();
+    SiteLink *link = &(*panel)->link();
+    link->onReconnectTick();
     auto site = acceptSite();
     QVERIFY(site);
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
@@ -108,7 +108,7 @@ void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
     // Closing with unread bytes in the kernel's buffer makes it answer with a reset.
     QTRY_VERIFY_WITH_TIMEOUT(site->payloads.size() == 11, 10000);
     site->socket->setReadBufferSize(1);
-    panel->form->link()->SendFrame(QStringLiteral("1051"));
+    (*panel)->link().send(QStringLiteral("1051"));
     QTest::qWait(100);
     ::shutdown(int(site->socket->socketDescriptor()), SHUT_RD);
     site->socket->abort();
@@ -117,7 +117,7 @@ void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
     QVERIFY(panelText(3).endsWith(QStringLiteral(" > Déconnecté")));
     QVERIFY(!panelText(4).isEmpty());
 
-    link->Timer4Timer();
+    link->onReconnectTick();
     QVERIFY(acceptSite());
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
 }
@@ -125,10 +125,10 @@ void SiteLinkTest::anErrorDisconnectionPutsTheLinkDown()
 void SiteLinkTest::aRefusedPortShowsTheErrorAndRetries()
 {
     loopback->server.close();
-    SiteLink *link = panel->form->link();
+    SiteLink *link = &(*panel)->link();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        panel->form->StatusBar1->setPanelText(4, QString());
-        link->Timer4Timer();
+        panel->window().panelStatusBar().setPanelText(4, QString());
+        link->onReconnectTick();
         QTRY_VERIFY_WITH_TIMEOUT(!panelText(4).isEmpty(), 10000);
         QVERIFY(panelText(4) != QStringLiteral("OK"));
         QCOMPARE(panelText(3), QStringLiteral("Non Connecté"));
@@ -138,8 +138,8 @@ void SiteLinkTest::aRefusedPortShowsTheErrorAndRetries()
 
 void SiteLinkTest::checksumErrorsAreTracedOnlyWhileTheTraceIsOn()
 {
-    SiteLink *link = panel->form->link();
-    link->Timer4Timer();
+    SiteLink *link = &(*panel)->link();
+    link->onReconnectTick();
     auto site = acceptSite();
     QVERIFY(site);
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
@@ -164,8 +164,8 @@ void SiteLinkTest::checksumErrorsAreTracedOnlyWhileTheTraceIsOn()
 // runs: the trace keeps its last 10,000 lines.
 void SiteLinkTest::traceKeepsTheLatestLines()
 {
-    SiteLink *link = panel->form->link();
-    link->Timer4Timer();
+    SiteLink *link = &(*panel)->link();
+    link->onReconnectTick();
     auto site = acceptSite();
     QVERIFY(site);
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);
@@ -187,9 +187,9 @@ void SiteLinkTest::traceKeepsTheLatestLines()
 
 void SiteLinkTest::verifiedPayloadsAreHandedOn()
 {
-    SiteLink *link = panel->form->link();
+    SiteLink *link = &(*panel)->link();
     QSignalSpy received(link, &SiteLink::payloadReceived);
-    link->Timer4Timer();
+    link->onReconnectTick();
     auto site = acceptSite();
     QVERIFY(site);
     QTRY_VERIFY_WITH_TIMEOUT(link->isConnected(), 10000);

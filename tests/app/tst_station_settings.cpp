@@ -147,15 +147,15 @@ void StationSettingsTest::init()
 void StationSettingsTest::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
 {
     const SettingsFile file(m_dir->filePath(u"config/sous-dossier/ControleVemor.ini"_s));
-    const StationSettings settings = file.LoadSettings();
+    const StationSettings settings = file.load();
     QCOMPARE(settings, StationSettings{});
     QCOMPARE(settings.callSign, u"Fxxxx"_s);
     QCOMPARE(settings.locator, u"......"_s);
     QVERIFY(settings.email.isEmpty());
 
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     QCOMPARE(readAll(file.path()), defaultFile);
-    QCOMPARE(file.LoadSettings(), settings);
+    QCOMPARE(file.load(), settings);
 }
 
 void StationSettingsTest::readsEveryValue()
@@ -175,8 +175,8 @@ void StationSettingsTest::readsEveryValue()
     changed.audioInput = u"Micro USB"_s;
 
     const SettingsFile file(m_path);
-    QVERIFY(file.SaveSettings(changed));
-    QCOMPARE(file.LoadSettings(), changed);
+    QVERIFY(file.save(changed));
+    QCOMPARE(file.load(), changed);
     QVERIFY(readAll(m_path).contains("\r\nIndicatif=F1ABC \r\n"));
 }
 
@@ -202,9 +202,9 @@ void StationSettingsTest::refreshReading()
 
     QVERIFY(writeAll(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
     const SettingsFile file(m_path);
-    QCOMPARE(file.LoadSettings().refreshMs, refreshMs);
+    QCOMPARE(file.load().refreshMs, refreshMs);
     // An unconvertible value is not kept: the file gets the value in use.
-    QVERIFY(file.SaveSettings(file.LoadSettings()));
+    QVERIFY(file.save(file.load()));
     QVERIFY(readAll(m_path).contains("\r\nRaffraichissement=" + QByteArray::number(refreshMs)
                                      + "\r\n"));
 }
@@ -229,7 +229,7 @@ void StationSettingsTest::beepReading()
     QFETCH(bool, beep);
 
     QVERIFY(writeAll(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
-    QCOMPARE(SettingsFile(m_path).LoadSettings().beepOnMessage, beep);
+    QCOMPARE(SettingsFile(m_path).load().beepOnMessage, beep);
 }
 
 void StationSettingsTest::unknownSectionsKeysAndCommentsSurvive()
@@ -247,10 +247,10 @@ void StationSettingsTest::unknownSectionsKeysAndCommentsSurvive()
                              "Code=1234\r\n"));
 
     const SettingsFile file(m_path);
-    StationSettings settings = file.LoadSettings();
+    StationSettings settings = file.load();
     QCOMPARE(settings.callSign, u"F1ABC"_s);
     settings.callSign = u"F4XYZ"_s;
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
 
     QCOMPARE(readAll(m_path), QByteArray("; Fichier de la station\r\n"
                                          "[Fen\xEAtres]\r\n"
@@ -285,14 +285,14 @@ void StationSettingsTest::accentsAreWrittenAsWindows1252()
     settings.audioInput = u"Entrée ligne"_s;
 
     const SettingsFile file(m_path);
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     const QByteArray bytes = readAll(m_path);
     QVERIFY(bytes.startsWith("[G\xE9n\xE9ral]\r\nIndicatif=F1\xC9T\xE9\r\n"));
     QVERIFY(bytes.contains("\r\nLocalite=Besan\xE7on\r\n"));
     QVERIFY(bytes.contains("\r\n[Syst\xE8me]\r\n"));
     QVERIFY(bytes.endsWith("\r\nEntr\xE9" "e Audio=Entr\xE9" "e ligne\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-    QCOMPARE(file.LoadSettings(), settings);
+    QCOMPARE(file.load(), settings);
 }
 
 void StationSettingsTest::utf8FileStaysUtf8()
@@ -300,17 +300,17 @@ void StationSettingsTest::utf8FileStaysUtf8()
     QVERIFY(writeAll(m_path, u"[Général]\nIndicatif=F1ABC\nLocalite=Besançon\n"_s.toUtf8()));
 
     const SettingsFile file(m_path);
-    StationSettings settings = file.LoadSettings();
+    StationSettings settings = file.load();
     QCOMPARE(settings.callSign, u"F1ABC"_s);
     QCOMPARE(settings.locality, u"Besançon"_s);
 
     settings.callSign = u"F4ÉÉ"_s;
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     const QByteArray bytes = readAll(m_path);
     QVERIFY(bytes.isValidUtf8());
     QVERIFY(bytes.startsWith(u"[Général]\r\nIndicatif=F4ÉÉ\r\nLocalite=Besançon\r\n"_s.toUtf8()));
     QVERIFY(bytes.contains(u"\r\n[Système]\r\n"_s.toUtf8()));
-    QCOMPARE(file.LoadSettings(), settings);
+    QCOMPARE(file.load(), settings);
 }
 
 void StationSettingsTest::matchesNamesWithoutRegardToCase()
@@ -322,13 +322,13 @@ void StationSettingsTest::matchesNamesWithoutRegardToCase()
                              "ENTR\xC9" "E AUDIO=Carte 2\r\n"));
 
     const SettingsFile file(m_path);
-    const StationSettings settings = file.LoadSettings();
+    const StationSettings settings = file.load();
     QCOMPARE(settings.callSign, u"F5XYZ"_s);
     QCOMPARE(settings.beepOnMessage, false);
     QCOMPARE(settings.audioInput, u"Carte 2"_s);
 
     // Written back in place, under the spelling the file already had.
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     const QByteArray bytes = readAll(m_path);
     QVERIFY(bytes.startsWith("[G\xC9N\xC9RAL]\r\nINDICATIF=F5XYZ\r\nLocator=......\r\n"));
     QVERIFY(bytes.contains("[syst\xE8me]\r\nbip=0\r\nENTR\xC9" "E AUDIO=Carte 2\r\n"));
@@ -342,7 +342,7 @@ void StationSettingsTest::unrepresentableCharacterIsWrittenAsQuestionMark()
     settings.firstName = u"Łukasz 日本"_s;
 
     const SettingsFile file(m_path);
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     QVERIFY(readAll(m_path).contains("\r\nPrenom=?ukasz ??\r\n"));
 }
 
@@ -352,7 +352,7 @@ void StationSettingsTest::saveReportsFailureAndKeepsOldFile()
     const QString blocked = m_dir->filePath(u"bloque"_s);
     QVERIFY(writeAll(blocked, "garde"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"settings not saved: its folder cannot be made"_s));
-    QVERIFY(!SettingsFile(blocked + u"/ControleVemor.ini"_s).SaveSettings(StationSettings{}));
+    QVERIFY(!SettingsFile(blocked + u"/ControleVemor.ini"_s).save(StationSettings{}));
     QCOMPARE(readAll(blocked), QByteArray("garde"));
 }
 
@@ -413,13 +413,13 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
         if (kind == u"no permissions")
             QVERIFY(!QFile(m_path).open(QIODevice::ReadOnly));
         QTest::ignoreMessage(QtWarningMsg, notReadWarning);
-        settings = file.LoadSettings();
+        settings = file.load();
         QCOMPARE(settings, StationSettings{});
 
         settings.callSign = u"F4XYZ"_s;
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(u"not read .*; kept as .*ControleVemor\\.ini\\.bak before saving$"_s));
-        QVERIFY(file.SaveSettings(settings));
+        QVERIFY(file.save(settings));
     }
 
     // The original, untouched, under the backup name.
@@ -439,7 +439,7 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
 
     // A fresh file with every key, read back as saved.
     QVERIFY(QFileInfo(m_path).isFile());
-    QCOMPARE(file.LoadSettings(), settings);
+    QCOMPARE(file.load(), settings);
     QCOMPARE(readAll(m_path).count('='), 12);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
 }
@@ -470,12 +470,12 @@ void StationSettingsTest::fileCutInItsLastLineIsReadWhole()
 
     QVERIFY(writeAll(m_path, original));
     const SettingsFile file(m_path);
-    StationSettings settings = file.LoadSettings();
+    StationSettings settings = file.load();
     QCOMPARE(settings.callSign, u"F1ABC"_s);
     QCOMPARE(settings.locality, locality);
 
     settings.callSign = u"F4XYZ"_s;
-    QVERIFY(file.SaveSettings(settings));
+    QVERIFY(file.save(settings));
     const QByteArray saved = readAll(m_path);
     QVERIFY2(saved.contains(keptLine), saved.constData());
     QVERIFY(saved.contains("Indicatif=F4XYZ\r\n"));
@@ -493,7 +493,7 @@ void StationSettingsTest::olderBackupsAreNeverReplaced()
     const QByteArray binary("binaire\0", 8);
     QVERIFY(writeAll(m_path, binary));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"kept as .*ControleVemor\\.ini\\.bak\\.1 before saving$"_s));
-    QVERIFY(file.SaveSettings(StationSettings{}));
+    QVERIFY(file.save(StationSettings{}));
     QCOMPARE(readAll(file.backupPath(0)), QByteArray("sauvegarde 0"));
     QCOMPARE(readAll(file.backupPath(1)), binary);
 
@@ -504,7 +504,7 @@ void StationSettingsTest::olderBackupsAreNeverReplaced()
     QVERIFY(writeAll(m_path, stillBinary));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not moved aside \\(every backup name .* is taken\\); "
                                                           u"settings not saved"_s));
-    QVERIFY(!file.SaveSettings(StationSettings{}));
+    QVERIFY(!file.save(StationSettings{}));
     QCOMPARE(readAll(m_path), stillBinary);
     QCOMPARE(readAll(file.backupPath(SettingsFile::MaxBackups - 1)),
              "sauvegarde " + QByteArray::number(SettingsFile::MaxBackups - 1));
@@ -541,10 +541,10 @@ void StationSettingsTest::readOnlyFolderKeepsTheFile()
         const SettingsFile file(path);
         if (original.contains('\0'))
             QTest::ignoreMessage(QtWarningMsg, notReadWarning);
-        StationSettings settings = file.LoadSettings();
+        StationSettings settings = file.load();
         settings.callSign = u"F4XYZ"_s;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-        saved = file.SaveSettings(settings);
+        saved = file.save(settings);
     }
     QVERIFY(QFile::setPermissions(folder, ownerOnly() | QFileDevice::ExeOwner));
     QVERIFY(!saved);
@@ -560,12 +560,12 @@ void StationSettingsTest::savedFileIsPrivate()
     const SettingsFile file(m_path);
     StationSettings settings;
     settings.email = u"f1abc@example.org"_s;
-    const bool created = file.SaveSettings(settings);
+    const bool created = file.save(settings);
     const int createdMode = modeOf(m_path);
 
     QVERIFY(writeAll(m_path, userFile));
     QVERIFY(QFile::setPermissions(m_path, QFileDevice::Permissions(0x6666)));
-    const bool replaced = file.SaveSettings(settings);
+    const bool replaced = file.save(settings);
     ::umask(previousMask);
 
     QVERIFY(created);

@@ -1,20 +1,15 @@
 // The message interpreter writing into a whole panel: every incoming code, the
 // failures it survives, and a flood of random and damaged input.
-#include "app/messaging_panel.h"
-#include "app/site_link.h"
-#include "app/stations_panel.h"
-#include "app/uhf_tab.h"
-#include "app/vhf_tab.h"
 #include "audio/beeper.h"
-#include "control/local_cameras_window.h"
-#include "control/reception_window.h"
-#include "control/secondary_window.h"
-#include "control/station_details_window.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
+#include "link/site_link.h"
+#include "site/site_state.h"
 #include "telemetry/message_interpreter.h"
 #include "telemetry/message_table.h"
 #include "tests/support/test_panel.h"
+#include "views/secondary_window.h"
+#include "views/vhf_tab.h"
 #include "widgets/analog_instrument.h"
 #include "widgets/arc_meter.h"
 #include "widgets/blink_clock.h"
@@ -41,7 +36,7 @@ struct CountingBeeper final : Beeper
 };
 
 // What a test expects to read after a payload: "AbLED1" a lamp's Checked,
-// "Ab120Meter1" and "Ab120Meter1:Name1" an instrument's value and caption,
+// "Ab120Meter1" and "Ab120Meter1:caption" an instrument's value and caption,
 // "Edit2" and "Edit2:colour" an edit's text and background, "Label2" a text,
 // "Shape67" a brush colour, "TForm3:title" a window title; widgets of a
 // secondary window are named "TForm9/Ab120Meter2". Plus "beeps",
@@ -55,23 +50,23 @@ QVariant colour(const QColor &c)
 }
 
 // A panel with a beeper that counts.
-struct Panel
+struct CountingPanel
 {
-    Panel()
+    CountingPanel()
     {
         auto counting = std::make_unique<CountingBeeper>();
         beeper = counting.get();
-        panel.form->setBeeper(std::move(counting));
+        panel->setBeeper(std::move(counting));
     }
-    TForm1 &form() { return *panel.form; }
-    void interpret(const QByteArray &payload) { form().interpreter().InterpretMessage(payload); }
+    MainWindow &window() { return panel.window(); }
+    void interpret(const QByteArray &payload) { panel->interpreter().interpret(payload); }
 
     TestPanel panel;
     CountingBeeper *beeper = nullptr;
 };
 
 // Everything the site could have changed, read back from the panel by name.
-Snapshot snapshotOf(Panel &panel, QStringList *duplicates = nullptr)
+Snapshot snapshotOf(CountingPanel &panel, QStringList *duplicates = nullptr)
 {
     Snapshot shot;
     auto put = [&](const QString &key, const QVariant &value) {
@@ -79,7 +74,7 @@ Snapshot snapshotOf(Panel &panel, QStringList *duplicates = nullptr)
             duplicates->append(key);
         shot.insert(key, value);
     };
-    for (QWidget *widget : panel.form().findChildren<QWidget *>()) {
+    for (QWidget *widget : panel.window().findChildren<QWidget *>()) {
         const QString name = widget->objectName();
         if (name.isEmpty())
             continue;
@@ -87,12 +82,12 @@ Snapshot snapshotOf(Panel &panel, QStringList *duplicates = nullptr)
             put(name + ":title"_L1, window->windowTitle());
             continue;
         }
-        const QString key = widget->window() == &panel.form() ? name : widget->window()->objectName() + u'/' + name;
+        const QString key = widget->window() == &panel.window() ? name : widget->window()->objectName() + u'/' + name;
         if (auto *lamp = qobject_cast<Lamp *>(widget)) {
             put(key, lamp->isChecked());
         } else if (auto *instrument = qobject_cast<AnalogInstrument *>(widget)) {
             put(key, instrument->value());
-            put(key + ":Name1"_L1, instrument->name1());
+            put(key + ":caption"_L1, instrument->caption());
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             put(key, label->text());
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -105,8 +100,8 @@ Snapshot snapshotOf(Panel &panel, QStringList *duplicates = nullptr)
         }
     }
     put(u"beeps"_s, panel.beeper->beeps);
-    put(u"latestClientFile"_s, panel.form().interpreter().latestClientFile());
-    put(u"conversionFailures"_s, panel.form().interpreter().conversionFailures());
+    put(u"latestClientFile"_s, panel.panel->siteState().latestClientFile());
+    put(u"conversionFailures"_s, panel.panel->interpreter().conversionFailures());
     return shot;
 }
 
@@ -255,20 +250,20 @@ QMap<QByteArray, QList<Case>> casesByCode()
     add("502", {"point", "50245.5", {{"AbThermometer1", 45.5}}});
     add("502", {"comma", "50245,5", {{"AbThermometer1", 45.5}}});
 
-    add("5211", {"level", "5211-105", {{"Ab120Meter1", -105.0}, {"Ab120Meter1:Name1", u"-105"_s}}});
-    add("5211", {"letter: caption only", "5211-9x5", {{"Ab120Meter1:Name1", u"-9x5"_s}, {"conversionFailures", oneFailure}}});
-    add("5212", {"four characters", "5212-105", {{"Ab120Meter2", -105.0}, {"Ab120Meter2:Name1", u"-105"_s}}});
-    add("5212", {"three characters left", "5212-85", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:Name1", u"-85"_s}}});
-    add("5212", {"leading blank", "5212 -85", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:Name1", u" -85"_s}}});
-    add("5212", {"leading zero", "5212-085", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:Name1", u"-085"_s}}});
+    add("5211", {"level", "5211-105", {{"Ab120Meter1", -105.0}, {"Ab120Meter1:caption", u"-105"_s}}});
+    add("5211", {"letter: caption only", "5211-9x5", {{"Ab120Meter1:caption", u"-9x5"_s}, {"conversionFailures", oneFailure}}});
+    add("5212", {"four characters", "5212-105", {{"Ab120Meter2", -105.0}, {"Ab120Meter2:caption", u"-105"_s}}});
+    add("5212", {"three characters left", "5212-85", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:caption", u"-85"_s}}});
+    add("5212", {"leading blank", "5212 -85", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:caption", u" -85"_s}}});
+    add("5212", {"leading zero", "5212-085", {{"Ab120Meter2", -85.0}, {"Ab120Meter2:caption", u"-085"_s}}});
     add("5212", {"blank after the digits: caption only", "5212-85 ",
-                 {{"Ab120Meter2:Name1", u"-85 "_s}, {"conversionFailures", oneFailure}}});
+                 {{"Ab120Meter2:caption", u"-85 "_s}, {"conversionFailures", oneFailure}}});
     add("5212", {"empty level: caption only", "5212",
-                 {{"Ab120Meter2:Name1", QString()}, {"conversionFailures", oneFailure}}});
+                 {{"Ab120Meter2:caption", QString()}, {"conversionFailures", oneFailure}}});
     add("5213", {"three characters left", "5213-98",
-                 {{"TForm9/Ab120Meter2", -98.0}, {"TForm9/Ab120Meter2:Name1", u"-98"_s}, {"Label1", u"-98 dBm"_s}}});
+                 {{"TForm9/Ab120Meter2", -98.0}, {"TForm9/Ab120Meter2:caption", u"-98"_s}, {"Label1", u"-98 dBm"_s}}});
     add("5213", {"letter: large meter caption only", "5213-1O5",
-                 {{"TForm9/Ab120Meter2:Name1", u"-1O5"_s}, {"conversionFailures", oneFailure}}});
+                 {{"TForm9/Ab120Meter2:caption", u"-1O5"_s}, {"conversionFailures", oneFailure}}});
 
     add("70111", {"on", "70111", {{"AbLED7", true}}});
     add("70110", {"off", "70110", {{"AbLED7", false}}, {"70111"}});
@@ -351,8 +346,8 @@ void TelemetryTest::everyCodeWritesItsWidgetsAndNothingElse()
     QFETCH(Changes, changes);
     QFETCH(bool, beepSetting);
 
-    Panel panel;
-    panel.form().settings().beepOnMessage = beepSetting;
+    CountingPanel panel;
+    panel.panel->settings().beepOnMessage = beepSetting;
     for (const QByteArray &earlier : given)
         panel.interpret(earlier);
     QStringList duplicates;
@@ -371,23 +366,22 @@ void TelemetryTest::everyCodeWritesItsWidgetsAndNothingElse()
         QVERIFY2(it.value() == wanted,
                  qPrintable(u"%1 is %2, expected %3"_s.arg(it.key(), it.value().toString(), wanted.toString())));
     }
-    QVERIFY(!panel.form().Form3->isVisible());
-    QVERIFY(!panel.form().Form9->isVisible());
-    QVERIFY(!panel.form().Form17->isVisible());
+    for (const char *window : {"TForm3", "TForm9", "TForm17"})
+        QVERIFY(!panel.panel.find<QDialog>(window)->isVisible());
 }
 
 void TelemetryTest::siteLinkPayloadsReachTheInterpreter()
 {
-    Panel panel;
-    emit panel.form().link()->payloadReceived("40211");
-    QVERIFY(panel.form().TabSheet3->AbLED1->isChecked());
+    CountingPanel panel;
+    emit panel.panel->link().payloadReceived("40211");
+    QVERIFY(panel.panel.find<Lamp>("AbLED1")->isChecked());
 }
 
 // The frame that fails to convert still counts as read: the frame behind it in
 // the same piece is interpreted, in order.
 void TelemetryTest::failedConversionThenGoodFrameInOnePiece()
 {
-    Panel panel;
+    CountingPanel panel;
     FrameReader reader;
     connect(&reader, &FrameReader::payloadReceived, this,
             [&panel](const QByteArray &payload) { panel.interpret(payload); });
@@ -395,24 +389,24 @@ void TelemetryTest::failedConversionThenGoodFrameInOnePiece()
 
     reader.feed(piece);
 
-    const VhfTab &vhf = *panel.form().TabSheet1;
-    QCOMPARE(panel.form().interpreter().conversionFailures(), quint64(1));
-    QVERIFY(vhf.AbLED3->isChecked());
-    QCOMPARE(vhf.Ab120Meter2->name1(), u"-77"_s);
-    QCOMPARE(vhf.Ab120Meter2->value(), -77.0);
+    QCOMPARE(panel.panel->interpreter().conversionFailures(), quint64(1));
+    QVERIFY(panel.panel.find<Lamp>("AbLED3")->isChecked());
+    auto *meter = panel.window().findChild<VhfTab *>()->findChild<ArcMeter *>(u"Ab120Meter2"_s);
+    QCOMPARE(meter->caption(), u"-77"_s);
+    QCOMPARE(meter->value(), -77.0);
     QCOMPARE(reader.bufferedBytes(), 0);
 }
 
 void TelemetryTest::connectedStationsShareOneBlinkClock()
 {
-    Panel panel;
+    CountingPanel panel;
     QByteArray payload("182");
     for (int k = 0; k < 22; ++k)
         payload += stationRecord(k % 3 == 0 ? "01" : "00", "JN23AB", "F1ABC");
     panel.interpret(payload);
     QVERIFY(BlinkClock::running());
     QCOMPARE(BlinkClock::running()->lampCount(), 8);
-    QVERIFY(panel.form().stations->voipLamps[21]->isBlinking());
+    QVERIFY(panel.panel.find<Lamp>("AbLED52")->isBlinking());
 
     panel.interpret("182");
     QVERIFY(!BlinkClock::running());
@@ -420,8 +414,8 @@ void TelemetryTest::connectedStationsShareOneBlinkClock()
 
 void TelemetryTest::receivedMessagesKeepTheLatestLines()
 {
-    Panel panel;
-    QPlainTextEdit *memo = panel.form().messaging->Memo6;
+    CountingPanel panel;
+    QPlainTextEdit *memo = panel.panel.find<QPlainTextEdit>("Memo6");
     for (int i = 0; i < 10'050; ++i)
         panel.interpret("301F1ABC " + QByteArray::number(i));
     QCOMPARE(memo->blockCount(), 10'000);
@@ -510,7 +504,7 @@ private:
 // what the panel keeps stays bounded.
 void TelemetryTest::randomAndDamagedInputIsSurvived()
 {
-    Panel panel;
+    CountingPanel panel;
     FrameReader reader;
     qint64 interpreted = 0;
     connect(&reader, &FrameReader::payloadReceived, this, [&](const QByteArray &payload) {
@@ -543,13 +537,13 @@ void TelemetryTest::randomAndDamagedInputIsSurvived()
     reader.feed(QByteArray(LinkFrame::Overhead + LinkFrame::MaxPayload, 'z'));
 
     QCOMPARE(interpreted, intactFrames);
-    QPlainTextEdit *memo = panel.form().messaging->Memo6;
+    QPlainTextEdit *memo = panel.panel.find<QPlainTextEdit>("Memo6");
     QVERIFY(memo->blockCount() <= 10'000);
     QVERIFY(memo->document()->characterCount() <= 10'000 * (LinkFrame::MaxPayload + 1));
-    QVERIFY(panel.form().interpreter().latestClientFile().size() <= LinkFrame::MaxPayload + 4);
-    QVERIFY(panel.form().interpreter().conversionFailures() > 0);
+    QVERIFY(panel.panel->siteState().latestClientFile().size() <= LinkFrame::MaxPayload + 4);
+    QVERIFY(panel.panel->interpreter().conversionFailures() > 0);
     qInfo("%d payloads, %lld interpreted, %llu conversion failures, %d beeps", payloads, interpreted,
-          panel.form().interpreter().conversionFailures(), panel.beeper->beeps);
+          panel.panel->interpreter().conversionFailures(), panel.beeper->beeps);
 }
 
 QTEST_MAIN(TelemetryTest)

@@ -1,10 +1,11 @@
 // The group "Mise à Jour Programme " of a whole panel against a real vsftpd on
 // loopback: the buttons and their states, the log lines, the byte counter,
 // the save dialog, the error boxes, and what happens to the user's files.
-#include "app/main_window.h"
+#include "views/main_window.h"
 #include "app/station_settings.h"
-#include "app/system_tab.h"
-#include "app/time_text.h"
+#include "site/site_state.h"
+#include "views/system_tab.h"
+#include "views/time_text.h"
 #include "telemetry/message_interpreter.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_panel.h"
@@ -143,8 +144,8 @@ void TestTransfer::openPanel(const QString &ftpAddress, const QString &callSign)
     StationSettings settings;
     settings.callSign = callSign;
     settings.ftpAddress = ftpAddress;
-    QVERIFY(SettingsFile(m_panel->settingsPath()).SaveSettings(settings));
-    m_panel->form->FormActivate();
+    QVERIFY(SettingsFile(m_panel->settingsPath()).save(settings));
+    (*m_panel)->initialise();
 }
 
 bool TestTransfer::logOn()
@@ -269,7 +270,7 @@ void TestTransfer::applicationDownloadRunsWhileTheWindowWorks()
     QVERIFY2(serve(slow), qPrintable(slow.problem()));
     openPanel(slow.address());
     QVERIFY(logOn());
-    m_panel->form->interpreter().InterpretMessage("101Z080401-1");
+    (*m_panel)->interpreter().interpret("101Z080401-1");
     Operator op;
     op.saveAs = m_local->filePath(u"Z080401-1.zip"_s);
     QVERIFY(writeFile(op.saveAs, usersFile));
@@ -307,7 +308,7 @@ void TestTransfer::serverStoppedMidTransfer()
     QVERIFY2(serve(slow), qPrintable(slow.problem()));
     openPanel(slow.address());
     QVERIFY(logOn());
-    m_panel->form->interpreter().InterpretMessage("101Z080401-1");
+    (*m_panel)->interpreter().interpret("101Z080401-1");
     Operator op;
     op.saveAs = m_local->filePath(u"Z080401-1.zip"_s);
     QVERIFY(writeFile(op.saveAs, usersFile));
@@ -341,7 +342,7 @@ void TestTransfer::noVersionAnnouncedYet()
 {
     openPanel(m_server->address());
     QVERIFY(logOn());
-    QVERIFY(m_panel->form->interpreter().latestClientFile().isEmpty());
+    QVERIFY((*m_panel)->siteState().latestClientFile().isEmpty());
     Operator op;
     op.saveAs = m_local->filePath(u"latest.zip"_s);
     QVERIFY(writeFile(op.saveAs, usersFile));
@@ -369,7 +370,7 @@ void TestTransfer::refusedNames()
     QFETCH(QByteArray, payload);
     openPanel(m_server->address());
     QVERIFY(logOn());
-    m_panel->form->interpreter().InterpretMessage(payload);
+    (*m_panel)->interpreter().interpret(payload);
     const QStringList lines = logLines();
     const QString serverLog = m_server->log();
     Operator op;
@@ -392,7 +393,7 @@ void TestTransfer::closingDuringATransfer()
     QVERIFY2(serve(slow), qPrintable(slow.problem()));
     openPanel(slow.address());
     QVERIFY(logOn());
-    m_panel->form->interpreter().InterpretMessage("101Z080401-1");
+    (*m_panel)->interpreter().interpret("101Z080401-1");
     Operator op;
     op.saveAs = m_local->filePath(u"Z080401-1.zip"_s);
     QVERIFY(writeFile(op.saveAs, usersFile));
@@ -401,7 +402,7 @@ void TestTransfer::closingDuringATransfer()
 
     QElapsedTimer clock;
     clock.start();
-    m_panel->form->close();
+    (*m_panel)->window().close();
     qInfo("closing during a download took %lld ms", clock.elapsed());
 
     QTest::qWait(100);

@@ -1,4 +1,4 @@
-#include "app/audio_wiring.h"
+#include "app/panel.h"
 #include "audio/level.h"
 #include "audio/listening.h"
 #include "audio/stream_client.h"
@@ -66,10 +66,10 @@ struct ListeningPanel
 {
     explicit ListeningPanel(quint16 port)
     {
-        panel.form->settings().audioServerAddress = QStringLiteral("127.0.0.1");
+        panel->settings().audioServerAddress = QStringLiteral("127.0.0.1");
         listening().streamClient().setPort(QString::number(port));
     }
-    AudioListening &listening() { return panel.form->audio()->listening(); }
+    AudioListening &listening() { return panel->audioListening(); }
     void click(const char *button) { panel.find<ColourButton>(button)->click(); }
     bool lampLit() { return panel.find<Lamp>("AbLED5")->isChecked(); }
     double bar() { return panel.find<LevelBar>("AbBar1")->value(); }

@@ -39,9 +39,9 @@ void TerminationSignalsTest::deliversTheSignalNumber()
 {
     QFETCH(int, signo);
 
-    TerminationSignals signals_;
-    QVERIFY(signals_.isInstalled());
-    QSignalSpy requests(&signals_, &TerminationSignals::terminationRequested);
+    TerminationSignals termination;
+    QVERIFY(termination.isInstalled());
+    QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
 
     QCOMPARE(::raise(signo), 0);
     QCOMPARE(::kill(::getpid(), signo), 0);

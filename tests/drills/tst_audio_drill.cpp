@@ -3,8 +3,8 @@
 // and then and is stopped and started again on the same port, its sound
 // played on a private PulseAudio null sink. Short under ctest; the soak when
 // VEMOR_DRILL_SECONDS asks for longer.
-#include "app/audio_wiring.h"
-#include "app/main_window.h"
+#include "app/panel.h"
+#include "views/main_window.h"
 #include "audio/listening.h"
 #include "audio/stream_client.h"
 #include "audio/wave_output.h"
@@ -145,8 +145,8 @@ void AudioDrillTest::playbackComesBackAfterEveryOutage()
     const quint16 port = server->port();
 
     TestPanel panel;
-    panel.form->settings().audioServerAddress = QStringLiteral("127.0.0.1");
-    AudioListening &listening = panel.form->audio()->listening();
+    panel->settings().audioServerAddress = QStringLiteral("127.0.0.1");
+    AudioListening &listening = panel->audioListening();
     listening.streamClient().setPort(QString::number(port));
     WaveOutput &output = listening.waveOutput();
     ServerBook book;
@@ -236,8 +236,8 @@ void AudioDrillTest::crashedServerIsBroughtBackByTheWatchdog()
                           {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--tone"), QString::number(ToneHz)}));
     const quint16 port = server->port();
     TestPanel panel;
-    panel.form->settings().audioServerAddress = QStringLiteral("127.0.0.1");
-    AudioListening &listening = panel.form->audio()->listening();
+    panel->settings().audioServerAddress = QStringLiteral("127.0.0.1");
+    AudioListening &listening = panel->audioListening();
     listening.streamClient().setPort(QString::number(port));
     WaveOutput &output = listening.waveOutput();
     panel.find<ColourButton>("AbColBitBtn7")->click();

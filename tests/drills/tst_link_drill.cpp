@@ -2,9 +2,9 @@
 // link fault it knows (garbage between frames, bad checksums, frames in
 // pieces, clean closes and resets). Short under ctest; the soak when
 // VEMOR_DRILL_SECONDS asks for longer.
-#include "app/main_window.h"
-#include "app/panel_status_bar.h"
-#include "app/site_link.h"
+#include "views/main_window.h"
+#include "views/panel_status_bar.h"
+#include "link/site_link.h"
 #include "audio/beeper.h"
 #include "link/link_connection.h"
 #include "tests/drills/drill_length.h"
@@ -75,25 +75,25 @@ void LinkDrillTest::panelRidesOutEveryLinkFault()
     QVERIFY2(site.start(QStringLiteral(VEMOR_SITE_SIMULATOR), simulatorArguments()), qPrintable(site.errors()));
 
     TestPanel panel;
-    panel.form->setBeeper(std::make_unique<SilentBeeper>());
-    SiteLink *link = panel.form->link();
-    auto *socket = link->connection()->findChild<QTcpSocket *>(QStringLiteral("ipwIPPort1"));
+    panel->setBeeper(std::make_unique<SilentBeeper>());
+    SiteLink *link = &panel->link();
+    auto *socket = link->connection().findChild<QTcpSocket *>(QStringLiteral("ipwIPPort1"));
     QVERIFY(socket);
 
     LinkLedger ledger;
     QElapsedTimer clock;
     clock.start();
-    connect(link->connection(), &LinkConnection::connectedEvent, this, [&](const QString &description) {
-        if (description == QLatin1String("OK"))
-            ledger.opened(socket->localPort(), clock.elapsed());
-    });
-    connect(link->connection(), &LinkConnection::disconnectedEvent, this,
-            [&](const QString &description) { ledger.ended(description, clock.elapsed()); });
+    connect(&link->connection(), &LinkConnection::connected, this,
+            [&] { ledger.opened(socket->localPort(), clock.elapsed()); });
+    connect(&link->connection(), &LinkConnection::disconnected, this,
+            [&](DisconnectReason reason, const QString &socketError) {
+                ledger.ended(reasonText(reason, socketError), clock.elapsed());
+            });
     connect(link, &SiteLink::payloadReceived, this, [&] { ledger.payload(); });
 
-    panel.form->setLinkPort(site.port());
-    panel.form->FormActivate();
-    link->Timer4Timer(); // the first attempt now rather than at the first tick
+    panel->setLinkPort(site.port());
+    panel->initialise();
+    link->onReconnectTick(); // the first attempt now rather than at the first tick
 
     const qint64 runMs = qint64(DrillLength::seconds()) * 1000;
     const qint64 settledMs = qint64(DrillLength::settledSeconds()) * 1000;

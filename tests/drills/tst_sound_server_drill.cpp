@@ -5,8 +5,8 @@
 // telling the state of the stream, and the sound comes back once the
 // server does. One panel lives through all of it, as the window would: the
 // sound client library keeps its connection to the server once per process.
-#include "app/audio_wiring.h"
-#include "app/main_window.h"
+#include "app/panel.h"
+#include "views/main_window.h"
 #include "audio/listening.h"
 #include "audio/stream_client.h"
 #include "audio/wave_output.h"
@@ -48,10 +48,10 @@ struct ListeningPanel
 {
     explicit ListeningPanel(quint16 port)
     {
-        panel.form->settings().audioServerAddress = QStringLiteral("127.0.0.1");
+        panel->settings().audioServerAddress = QStringLiteral("127.0.0.1");
         listening().streamClient().setPort(QString::number(port));
     }
-    AudioListening &listening() { return panel.form->audio()->listening(); }
+    AudioListening &listening() { return panel->audioListening(); }
     WaveOutput &output() { return listening().waveOutput(); }
     void click(const char *button) { panel.find<ColourButton>(button)->click(); }
     bool lampLit() { return panel.find<Lamp>("AbLED5")->isChecked(); }
@@ -170,8 +170,8 @@ void SoundServerDrillTest::stoppedSoundServerLeavesTheWindowWorking()
 void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
 {
     ListeningPanel &panel = *m_panel;
-    MessageInterpreter &interpreter = panel.panel.form->interpreter();
-    interpreter.InterpretMessage("301F1ABC  Bonjour"); // the chime has sounded once
+    MessageInterpreter &interpreter = panel.panel->interpreter();
+    interpreter.interpret("301F1ABC  Bonjour"); // the chime has sounded once
     QTest::qWait(1000);
 
     SoundServerTrouble trouble;
@@ -179,7 +179,7 @@ void SoundServerDrillTest::beepWithTheSoundServerStoppedLeavesTheWindowWorking()
     QVERIFY(stop.stopped);
     std::atomic<bool> &resumed = stop.resumed;
     QTest::qWait(300);
-    interpreter.InterpretMessage("301F1ABC  Encore");
+    interpreter.interpret("301F1ABC  Encore");
     const bool returnedWhileStopped = !resumed && trouble.state() == 'T';
     QVERIFY(QTest::qWaitFor([&] { return resumed.load(); }, TimeoutMs));
     QVERIFY2(returnedWhileStopped, "the beep held the window until the sound server went on");

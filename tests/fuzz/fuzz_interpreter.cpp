@@ -2,7 +2,6 @@
 // kept for the whole run, as a panel lives through a long connection. An input
 // is a list of payloads separated by the byte 0x1E (record separator, which no
 // message uses). Every payload is taken, nothing grows without bound.
-#include "app/messaging_panel.h"
 #include "audio/beeper.h"
 #include "telemetry/message_interpreter.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -26,7 +25,7 @@ struct World
     World(int &argc, char **argv)
         : application(argc, argv)
     {
-        panel.form->setBeeper(std::make_unique<SilentBeeper>());
+        panel->setBeeper(std::make_unique<SilentBeeper>());
     }
     QApplication application;
     TestPanel panel;
@@ -53,16 +52,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
-    MessageInterpreter &interpreter = world->panel.form->interpreter();
+    MessageInterpreter &interpreter = world->panel->interpreter();
     qsizetype from = 0;
     while (from <= input.size()) {
         qsizetype end = input.indexOf(kSeparator, from);
         if (end < 0)
             end = input.size();
-        interpreter.InterpretMessage(input.sliced(from, end - from).toByteArray());
+        interpreter.interpret(input.sliced(from, end - from).toByteArray());
         from = end + 1;
     }
     QCoreApplication::processEvents();
-    FUZZ_CHECK(world->panel.form->messaging->Memo6->blockCount() <= 10'000);
+    FUZZ_CHECK(world->panel.find<QPlainTextEdit>("Memo6")->blockCount() <= 10'000);
     return 0;
 }

@@ -25,6 +25,12 @@ namespace {
 
 const QString kOk = QStringLiteral("OK");
 
+// What the status bar would say of a disconnection the spy caught.
+QString description(const QList<QVariant> &disconnection)
+{
+    return reasonText(disconnection.at(0).value<DisconnectReason>(), disconnection.at(1).toString());
+}
+
 // A stand-in for the site server on 127.0.0.1: accepts every connection and
 // records what arrives on each.
 class LoopbackSite : public QObject
@@ -64,7 +70,7 @@ private:
     QList<QByteArray> m_received;
 };
 
-// The frames SendFrame writes for `payloads` numbered from `firstSequence`.
+// The frames the sender writes for `payloads` numbered from `firstSequence`.
 QByteArray framesFor(const QStringList &payloads, int firstSequence)
 {
     QByteArray bytes;
@@ -121,6 +127,7 @@ private:
     std::unique_ptr<LinkConnection> m_link;
     std::unique_ptr<FrameSender> m_sender;
     std::unique_ptr<QSignalSpy> m_connected;
+    std::unique_ptr<QSignalSpy> m_failed;
     std::unique_ptr<QSignalSpy> m_disconnected;
 };
 
@@ -133,19 +140,19 @@ void TestLinkConnection::init()
     m_sender = std::make_unique<FrameSender>([this] { return m_link->isConnected(); },
                                              [this](const QByteArray &frame) { return m_link->write(frame); });
     // As the panel does on every connection.
-    connect(m_link.get(), &LinkConnection::connectedEvent, m_link.get(), [this](const QString &description) {
-        if (description == kOk) {
-            for (const QString &payload : identityPayloads(sparseIdentity()))
-                m_sender->SendFrame(payload);
-        }
+    connect(m_link.get(), &LinkConnection::connected, m_link.get(), [this] {
+        for (const QString &payload : identityPayloads(sparseIdentity()))
+            m_sender->send(payload);
     });
-    m_connected = std::make_unique<QSignalSpy>(m_link.get(), &LinkConnection::connectedEvent);
-    m_disconnected = std::make_unique<QSignalSpy>(m_link.get(), &LinkConnection::disconnectedEvent);
+    m_connected = std::make_unique<QSignalSpy>(m_link.get(), &LinkConnection::connected);
+    m_failed = std::make_unique<QSignalSpy>(m_link.get(), &LinkConnection::attemptFailed);
+    m_disconnected = std::make_unique<QSignalSpy>(m_link.get(), &LinkConnection::disconnected);
 }
 
 void TestLinkConnection::cleanup()
 {
     m_connected.reset();
+    m_failed.reset();
     m_disconnected.reset();
     m_sender.reset();
     m_link.reset();
@@ -157,8 +164,8 @@ void TestLinkConnection::connectLink()
     const qsizetype before = m_connected->count();
     m_link->tick();
     QTRY_COMPARE(m_connected->count(), before + 1);
-    QCOMPARE(m_connected->last().at(0).toString(), kOk);
     QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->state(), LinkState::Connected);
 }
 
 void TestLinkConnection::tickConnectsAndIdentityFollows()
@@ -189,11 +196,12 @@ void TestLinkConnection::cleanCloseReconnectsWithSequenceGoingOn()
 
     m_site->connection(0)->disconnectFromHost();
     QTRY_COMPARE(m_disconnected->count(), 1);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(), kOk);
-    QVERIFY(!m_link->isConnected());
+    QCOMPARE(description(m_disconnected->at(0)), kOk);
+    QCOMPARE(m_disconnected->at(0).at(0).value<DisconnectReason>(), DisconnectReason::ClosedBySite);
+    QCOMPARE(m_link->state(), LinkState::Disconnected);
 
     // A command while down uses up number 11.
-    m_sender->SendFrame(QStringLiteral("VHF_OUVRERELAIS"));
+    m_sender->send(QStringLiteral("VHF_OUVRERELAIS"));
     QCOMPARE(m_sender->droppedWhileDown(), quint64(1));
 
     connectLink();
@@ -209,8 +217,9 @@ void TestLinkConnection::resetIsAnErrorAndClearsFlag()
 
     m_site->reset(0);
     QTRY_COMPARE(m_disconnected->count(), 1);
-    const QString description = m_disconnected->at(0).at(0).toString();
-    QVERIFY2(description != kOk && !description.isEmpty(), qPrintable(description));
+    QCOMPARE(m_disconnected->at(0).at(0).value<DisconnectReason>(), DisconnectReason::Broken);
+    const QString text = description(m_disconnected->at(0));
+    QVERIFY2(text != kOk && !text.isEmpty(), qPrintable(text));
     QVERIFY(!m_link->isConnected());
 
     connectLink();
@@ -229,11 +238,12 @@ void TestLinkConnection::refusedAttemptIsReportedEveryTick()
 
     for (int attempt = 1; attempt <= 3; ++attempt) {
         m_link->tick();
-        QTRY_COMPARE(m_connected->count(), attempt);
-        const QString description = m_connected->last().at(0).toString();
-        QVERIFY2(description != kOk && !description.isEmpty(), qPrintable(description));
-        QVERIFY(!m_link->isConnected());
+        QTRY_COMPARE(m_failed->count(), attempt);
+        const QString text = m_failed->last().at(0).toString();
+        QVERIFY2(text != kOk && !text.isEmpty(), qPrintable(text));
+        QCOMPARE(m_link->state(), LinkState::Disconnected);
     }
+    QVERIFY(m_connected->isEmpty());
     QVERIFY(m_disconnected->isEmpty());
 }
 
@@ -245,8 +255,8 @@ void TestLinkConnection::dataArrivesInPiecesBeforeTheClose()
         data += piece;
         events.append(QStringLiteral("data"));
     });
-    connect(m_link.get(), &LinkConnection::disconnectedEvent, m_link.get(),
-            [&](const QString &description) { events.append(description); });
+    connect(m_link.get(), &LinkConnection::disconnected, m_link.get(),
+            [&](DisconnectReason reason, const QString &socketError) { events.append(reasonText(reason, socketError)); });
     connectLink();
     QTRY_COMPARE(m_site->connectionCount(), 1);
 
@@ -361,8 +371,8 @@ void TestLinkConnection::refusedWriteClosesLink()
     QVERIFY(!m_link->write(*buildFrame(0, "1051")));
     QVERIFY(!m_link->isConnected());
     QCOMPARE(m_disconnected->count(), 1);
-    const QString description = m_disconnected->at(0).at(0).toString();
-    QVERIFY2(description != kOk && !description.isEmpty(), qPrintable(description));
+    const QString text = description(m_disconnected->at(0));
+    QVERIFY2(text != kOk && !text.isEmpty(), qPrintable(text));
 
     QTest::qWait(50);
     QCOMPARE(m_disconnected->count(), 1);
@@ -371,7 +381,7 @@ void TestLinkConnection::refusedWriteClosesLink()
 void TestLinkConnection::writeWhileDownSendsNothing()
 {
     QVERIFY(!m_link->write(*buildFrame(0, "1051")));
-    m_sender->SendFrame(QStringLiteral("1051"));
+    m_sender->send(QStringLiteral("1051"));
     QCOMPARE(m_sender->droppedWhileDown(), quint64(1));
     QCOMPARE(m_site->connectionCount(), 0);
 }

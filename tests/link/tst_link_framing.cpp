@@ -233,7 +233,7 @@ void TestLinkFraming::senderNumbersAndWrapsAfter255()
     FrameSender sender = link.makeSender();
     QCOMPARE(sender.sequence(), 0);
     for (int i = 0; i < 258; ++i)
-        sender.SendFrame(QStringLiteral("1051"));
+        sender.send(QStringLiteral("1051"));
     QCOMPARE(link.frames.size(), 258);
     QCOMPARE(sequenceOf(link.frames.at(0)), 0);
     QCOMPARE(sequenceOf(link.frames.at(255)), 255);
@@ -248,12 +248,12 @@ void TestLinkFraming::senderUsesNumberWhileLinkIsDown()
 {
     RecordingLink link;
     FrameSender sender = link.makeSender();
-    sender.SendFrame(QStringLiteral("1051"));
+    sender.send(QStringLiteral("1051"));
     link.connected = false;
-    sender.SendFrame(QStringLiteral("Quad08"));
-    sender.SendFrame(QStringLiteral("Quad09"));
+    sender.send(QStringLiteral("Quad08"));
+    sender.send(QStringLiteral("Quad09"));
     link.connected = true;
-    sender.SendFrame(QStringLiteral("1080"));
+    sender.send(QStringLiteral("1080"));
 
     QCOMPARE(link.frames.size(), 2);
     QCOMPARE(link.frames.at(0), *::buildFrame(0, "1051"));
@@ -266,18 +266,18 @@ void TestLinkFraming::senderRefusesOversizePayload()
 {
     RecordingLink link;
     FrameSender sender = link.makeSender();
-    sender.SendFrame(QString(999, QLatin1Char('x')));
+    sender.send(QString(999, QLatin1Char('x')));
     QCOMPARE(link.frames.size(), 1);
     QCOMPARE(link.frames.at(0).size(), 1011);
 
-    sender.SendFrame(QString(1000, QLatin1Char('x')));
+    sender.send(QString(1000, QLatin1Char('x')));
     QCOMPARE(link.frames.size(), 1);
     QCOMPARE(sender.oversizeDropped(), quint64(1));
     QCOMPARE(sender.sequence(), 2);
 
     // Oversize while down is still oversize, and still uses its number.
     link.connected = false;
-    sender.SendFrame(QString(1500, QChar(0x20AC)));
+    sender.send(QString(1500, QChar(0x20AC)));
     QCOMPARE(sender.oversizeDropped(), quint64(2));
     QCOMPARE(sender.droppedWhileDown(), quint64(0));
     QCOMPARE(sender.sequence(), 3);
@@ -288,7 +288,7 @@ void TestLinkFraming::senderWritesWindows1252Bytes()
     RecordingLink link;
     FrameSender sender = link.makeSender();
     // Lengths and checksums count bytes: "é" and "€" are one byte each.
-    sender.SendFrame(QStringLiteral("301é€"));
+    sender.send(QStringLiteral("301é€"));
     QCOMPARE(link.frames.size(), 1);
     QCOMPARE(link.frames.at(0), *::buildFrame(0, "301\xE9\x80"));
     QCOMPARE(link.frames.at(0).mid(1, 3), QByteArray("005"));
@@ -299,7 +299,7 @@ void TestLinkFraming::senderCountsRefusedWrites()
     RecordingLink link;
     link.accepts = false;
     FrameSender sender = link.makeSender();
-    sender.SendFrame(QStringLiteral("1051"));
+    sender.send(QStringLiteral("1051"));
     QCOMPARE(link.frames.size(), 1);
     QCOMPARE(sender.writeFailures(), quint64(1));
     QCOMPARE(sender.framesWritten(), quint64(0));

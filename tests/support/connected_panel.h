@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/site_link.h"
+#include "link/site_link.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/test_panel.h"
 
@@ -22,9 +22,9 @@ struct ConnectedPanel
     {
         if (!site.isListening())
             return false;
-        panel.form->setLinkPort(site.port());
-        panel.form->FormActivate();
-        panel.form->link()->Timer4Timer();
+        panel->setLinkPort(site.port());
+        panel->initialise();
+        panel->link().onReconnectTick();
         end = site.accept();
         if (!end)
             return false;
@@ -32,10 +32,11 @@ struct ConnectedPanel
             return false;
         end->payloads.clear();
         end->raw.clear();
-        return panel.form->link()->isConnected();
+        return panel->link().isConnected();
     }
 
-    TForm1 &form() const { return *panel.form; }
+    Panel &operator*() const { return *panel.panel; }
+    Panel *operator->() const { return panel.panel.get(); }
 
     TestPanel panel;
     LoopbackSite site;

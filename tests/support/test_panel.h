@@ -1,29 +1,38 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "app/panel.h"
 #include "common/fixed_system_info.h"
+#include "views/main_window.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
 
-// A whole panel for tests: the main window with its secondary windows, a fake
+// A whole panel for tests: the main window with its secondary windows, a fixed
 // workstation and a settings file in a temporary directory.
 struct TestPanel
 {
     explicit TestPanel(const QString &computerName = QStringLiteral("pc-test"))
-        : form(std::make_unique<TForm1>(std::make_unique<FixedSystemInfo>(computerName), settingsPath()))
+        : panel(std::make_unique<Panel>(std::make_unique<FixedSystemInfo>(computerName), settingsPath()))
     {
     }
 
     QString settingsPath() const { return directory.filePath(QStringLiteral("ControleVemor.ini")); }
 
+    Panel *operator->() const { return panel.get(); }
+    MainWindow &window() const { return panel->window(); }
+
+    // A control of the window or its secondary windows, or a part of the panel
+    // (a timer), by its object name.
     template <class W>
     W *find(const char *objectName) const
     {
-        return form->findChild<W *>(QString::fromLatin1(objectName));
+        const QString name = QString::fromLatin1(objectName);
+        if (W *found = panel->window().findChild<W *>(name))
+            return found;
+        return panel->findChild<W *>(name);
     }
 
     QTemporaryDir directory;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Panel> panel;
 };

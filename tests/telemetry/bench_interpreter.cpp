@@ -1,14 +1,17 @@
-// Payloads per second from received bytes to the panel's widgets: the frame
-// reader cutting frames, the interpreter writing a whole panel offscreen.
+// Payloads per second from received bytes to the site's state, and on to the
+// panel's widgets: the frame reader cutting frames, the interpreter reporting
+// to the state, alone or bound to a whole panel offscreen.
 // Not a test: run by hand from a Release build and read the figures.
 //
-//   cmake -S . -B build/telemetry-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_SANITIZE=OFF
-//   cmake --build build/telemetry-release --target bench_interpreter
-//   QT_QPA_PLATFORM=offscreen build/telemetry-release/tests/telemetry/bench_interpreter
+//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_SANITIZE=OFF
+//   cmake --build build/release --target bench_interpreter
+//   QT_QPA_PLATFORM=offscreen build/release/bin/bench_interpreter
+#include "app/panel_version.h"
 #include "audio/beeper.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
 #include "telemetry/message_interpreter.h"
+#include "site/site_state.h"
 #include "telemetry/message_table.h"
 #include "tests/support/test_panel.h"
 
@@ -79,12 +82,12 @@ QByteArray framesOf(const QList<QByteArray> &payloads)
 constexpr qsizetype smallPieces = 4096;
 constexpr qsizetype floodPieces = 65536;
 
-double payloadsPerSecond(TForm1 &form, const QByteArray &stream, qint64 payloadCount, bool processEvents,
-                         qsizetype pieceSize = smallPieces)
+double payloadsPerSecond(MessageInterpreter &interpreter, const QByteArray &stream, qint64 payloadCount,
+                         bool processEvents, qsizetype pieceSize = smallPieces)
 {
     FrameReader reader;
     QObject::connect(&reader, &FrameReader::payloadReceived,
-                     [&form](const QByteArray &payload) { form.interpreter().InterpretMessage(payload); });
+                     [&interpreter](const QByteArray &payload) { interpreter.interpret(payload); });
     QElapsedTimer clock;
     clock.start();
     for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
@@ -104,7 +107,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     TestPanel panel;
-    panel.form->setBeeper(std::make_unique<SilentBeeper>());
+    panel->setBeeper(std::make_unique<SilentBeeper>());
     std::mt19937 random(7);
 
     // A mix of every code the site sends, in equal shares.
@@ -115,8 +118,15 @@ int main(int argc, char **argv)
         mixed << samplePayload(table[i % table.size()].code, random);
     const QByteArray mixedStream = framesOf(mixed);
 
-    payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);   // warm-up
-    const double hiddenMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, false);
+    // The state alone: no view follows it.
+    SiteState state(panelVersion());
+    MessageInterpreter modelOnly(state);
+    payloadsPerSecond(modelOnly, mixedStream, mixedPayloads, false); // warm-up
+    const double modelMixed = payloadsPerSecond(modelOnly, mixedStream, mixedPayloads, false);
+
+    MessageInterpreter &bound = panel->interpreter();
+    payloadsPerSecond(bound, mixedStream, mixedPayloads, false); // warm-up
+    const double hiddenMixed = payloadsPerSecond(bound, mixedStream, mixedPayloads, false);
 
     // Each code alone: the slowest message sets the floor.
     constexpr int perCode = 20'000;
@@ -127,24 +137,29 @@ int main(int argc, char **argv)
             same << samplePayload(entry.code, random);
         perCodeStreams << framesOf(same);
     }
+    QList<double> modelPerCode;
     QList<double> hiddenPerCode;
-    for (const QByteArray &stream : perCodeStreams)
-        hiddenPerCode << payloadsPerSecond(*panel.form, stream, perCode, false);
+    for (const QByteArray &stream : perCodeStreams) {
+        modelPerCode << payloadsPerSecond(modelOnly, stream, perCode, false);
+        hiddenPerCode << payloadsPerSecond(bound, stream, perCode, false);
+    }
 
-    panel.form->show();
+    panel.window().show();
     QCoreApplication::processEvents();
-    const double shownMixed = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true);
-    const double shownMixedFlood = payloadsPerSecond(*panel.form, mixedStream, mixedPayloads, true, floodPieces);
+    const double shownMixed = payloadsPerSecond(bound, mixedStream, mixedPayloads, true);
+    const double shownMixedFlood = payloadsPerSecond(bound, mixedStream, mixedPayloads, true, floodPieces);
 
-    out << "payloads per second, frame reader + interpreter + widgets\n"
-        << "                 window hidden   window shown, repainting between pieces of 4 KB (64 KB)\n"
-        << "  mixed codes    " << QString::number(qRound64(hiddenMixed)).rightJustified(13) << "   "
+    out << "payloads per second, frame reader + interpreter + state (+ bound widgets)\n"
+        << "                  state alone   window hidden   window shown, repainting between pieces of 4 KB (64 KB)\n"
+        << "  mixed codes    " << QString::number(qRound64(modelMixed)).rightJustified(13) << "   "
+        << QString::number(qRound64(hiddenMixed)).rightJustified(13) << "   "
         << QString::number(qRound64(shownMixed)).rightJustified(13) << " ("
         << QString::number(qRound64(shownMixedFlood)) << ")\n";
     out.flush();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const double shown = payloadsPerSecond(*panel.form, perCodeStreams[qsizetype(i)], perCode, true);
+        const double shown = payloadsPerSecond(bound, perCodeStreams[qsizetype(i)], perCode, true);
         out << "  " << QByteArray(table[i].code).leftJustified(13)
+            << QString::number(qRound64(modelPerCode[qsizetype(i)])).rightJustified(13) << "   "
             << QString::number(qRound64(hiddenPerCode[qsizetype(i)])).rightJustified(13) << "   "
             << QString::number(qRound64(shown)).rightJustified(13) << '\n';
         out.flush();

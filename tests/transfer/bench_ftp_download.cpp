@@ -10,7 +10,7 @@
 // Run by hand (as root, like the tests); not part of the test suite.
 #include "tests/transfer/vsftpd_server.h"
 #include "transfer/ftp_client.h"
-#include "transfer/update_panel.h"
+#include "transfer/update_source.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -54,11 +54,11 @@ Round downloadWithClient(FtpClient &client, const QString &target, int tickMs)
         round.longestGapUs = std::max(round.longestGapUs, sinceTick.nsecsElapsed() / 1000);
         sinceTick.restart();
     });
-    QObject::connect(&client, &FtpClient::actionFinished, &loop, [&](FtpClient::Action, bool ok, const QString &error) {
+    QObject::connect(&client, &FtpClient::actionFinished, &loop, [&](FtpClient::Action, const FtpResult &result) {
         round.seconds = clock.nsecsElapsed() / 1e9;
-        round.ok = ok;
-        if (!ok)
-            std::fprintf(stderr, "download failed: %s\n", qPrintable(error));
+        round.ok = result.ok;
+        if (!result.ok)
+            std::fprintf(stderr, "download failed: %s\n", qPrintable(result.errorText));
         loop.quit();
     });
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
@@ -66,7 +66,7 @@ Round downloadWithClient(FtpClient &client, const QString &target, int tickMs)
     sinceTick.start();
     if (tickMs > 0)
         tick.start();
-    client.download(UpdatePanel::remoteDirectory, QStringLiteral("big.bin"), target);
+    client.download(UpdateSource::remoteDirectory, QStringLiteral("big.bin"), target);
     loop.exec();
     round.cpuSeconds = cpuSeconds(RUSAGE_SELF) - cpuBefore;
     QObject::disconnect(&client, &FtpClient::actionFinished, &loop, nullptr);

@@ -3,7 +3,7 @@
 // running download without leaving anything behind.
 #include "tests/transfer/vsftpd_server.h"
 #include "transfer/ftp_client.h"
-#include "transfer/update_panel.h"
+#include "transfer/update_source.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString remoteDirectory = UpdatePanel::remoteDirectory;
+const QString remoteDirectory = UpdateSource::remoteDirectory;
 const QByteArray big = VsftpdServer::patterned(2 * 1024 * 1024);
 
 QByteArray contentOf(const QString &path)
@@ -25,10 +25,10 @@ bool finishedWell(QSignalSpy &spy)
 {
     if (!spy.wait(20000) && spy.isEmpty())
         return false;
-    const QList<QVariant> arguments = spy.takeFirst();
-    if (!arguments.at(1).toBool())
-        qWarning() << arguments.at(2).toString();
-    return arguments.at(1).toBool();
+    const FtpResult result = spy.takeFirst().at(1).value<FtpResult>();
+    if (!result.ok)
+        qWarning() << result.errorText;
+    return result.ok;
 }
 
 } // namespace

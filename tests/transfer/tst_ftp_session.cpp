@@ -3,7 +3,7 @@
 // dies or stalls mid-transfer, the UTF-8 spelling of the remote directory.
 #include "tests/transfer/vsftpd_server.h"
 #include "transfer/ftp_session.h"
-#include "transfer/update_panel.h"
+#include "transfer/update_source.h"
 
 #include <QtTest>
 
@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString remoteDirectory = UpdatePanel::remoteDirectory;
+const QString remoteDirectory = UpdateSource::remoteDirectory;
 const QByteArray sheet = "Version serveur Z080301-1\r\nVersion client Z080301-1\r\n";
 const QByteArray application = VsftpdServer::patterned(300 * 1024);
 

@@ -53,38 +53,38 @@ class RepaintWatch
 {
 public:
     explicit RepaintWatch(QWidget *widget)
-        : widget_(widget)
-        , sentinel_(new QWidget)
-        , widgetPaints_(widget)
-        , sentinelPaints_(sentinel_)
+        : m_widget(widget)
+        , m_sentinel(new QWidget)
+        , m_widgetPaints(widget)
+        , m_sentinelPaints(m_sentinel)
     {
-        auto *layout = new QHBoxLayout(&window_);
-        layout->addWidget(widget_);
-        sentinel_->setMinimumSize(10, 10);
-        layout->addWidget(sentinel_);
-        window_.show();
-        if (!QTest::qWaitForWindowExposed(&window_))
+        auto *layout = new QHBoxLayout(&m_window);
+        layout->addWidget(m_widget);
+        m_sentinel->setMinimumSize(10, 10);
+        layout->addWidget(m_sentinel);
+        m_window.show();
+        if (!QTest::qWaitForWindowExposed(&m_window))
             qFatal("window not exposed");
     }
 
     // Paints of the widget since the previous call, once all pending updates have been drawn.
     int paintsAfterFlush()
     {
-        const int sentinelBefore = sentinelPaints_.count;
-        sentinel_->update();
-        if (!QTest::qWaitFor([&] { return sentinelPaints_.count > sentinelBefore; }))
+        const int sentinelBefore = m_sentinelPaints.count;
+        m_sentinel->update();
+        if (!QTest::qWaitFor([&] { return m_sentinelPaints.count > sentinelBefore; }))
             qFatal("window never repainted");
-        const int paints = widgetPaints_.count;
-        widgetPaints_.count = 0;
+        const int paints = m_widgetPaints.count;
+        m_widgetPaints.count = 0;
         return paints;
     }
 
 private:
-    QWidget window_;
-    QWidget *widget_;
-    QWidget *sentinel_;
-    PaintCounter widgetPaints_;
-    PaintCounter sentinelPaints_;
+    QWidget m_window;
+    QWidget *m_widget;
+    QWidget *m_sentinel;
+    PaintCounter m_widgetPaints;
+    PaintCounter m_sentinelPaints;
 };
 
 std::unique_ptr<ArcMeter> receptionMeter()
@@ -93,7 +93,7 @@ std::unique_ptr<ArcMeter> receptionMeter()
     meter->setRange(-130, -20);
     meter->setValueUnit(u"dBm"_s);
     meter->setValueFormat(u"##0.0"_s);
-    meter->setName1(u"???"_s);
+    meter->setCaption(u"???"_s);
     meter->setValue(-120);
     return meter;
 }
@@ -254,14 +254,14 @@ void TestWidgets::instrumentRepaintsOnlyWhenTheDrawingChanges()
     QCOMPARE(watch.paintsAfterFlush(), 0);
     meter->setValue(-85.001);   // same text, pointer on the same step
     QCOMPARE(watch.paintsAfterFlush(), 0);
-    meter->setName1(u"???"_s);
+    meter->setCaption(u"???"_s);
     meter->setRange(-130, -20);
     meter->setLimitLower(10);
     QCOMPARE(watch.paintsAfterFlush(), 0);
 
     meter->setValue(-60.0);
     QCOMPARE(watch.paintsAfterFlush(), 1);
-    meter->setName1(u"Champ Reçu "_s);
+    meter->setCaption(u"Champ Reçu "_s);
     QCOMPARE(watch.paintsAfterFlush(), 1);
 }
 
@@ -270,7 +270,7 @@ void TestWidgets::accessibleInstrumentInGroup()
     QGroupBox group(u"Réception VHF"_s);
     auto *meter = receptionMeter().release();
     meter->setParent(&group);
-    meter->setName1(u"Champ Reçu "_s);
+    meter->setCaption(u"Champ Reçu "_s);
     meter->setValue(-85.04);
 
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(meter);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// Tab "Debug": the link trace, shown only on the maintainers' workstation.
+class DebugTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DebugTab(QWidget *parent = nullptr);
+
+    void appendTraceLine(const QString &line);
+
+signals:
+    void traceStartRequested();
+    void traceStopRequested();
+
+private:
+    QPlainTextEdit *m_trace;
+};

@@ -1,0 +1,314 @@
+#include "views/main_window.h"
+
+#include "views/about_window.h"
+#include "views/access_code_window.h"
+#include "views/address_window.h"
+#include "views/atv_tab.h"
+#include "views/debug_tab.h"
+#include "views/identity_window.h"
+#include "views/instrument_setup.h"
+#include "views/key_activation.h"
+#include "views/local_cameras_window.h"
+#include "views/messaging_panel.h"
+#include "views/named_widget.h"
+#include "views/panel_status_bar.h"
+#include "views/quad_window.h"
+#include "views/reception_window.h"
+#include "views/station_details_window.h"
+#include "views/stations_panel.h"
+#include "views/system_tab.h"
+#include "views/test_card_window.h"
+#include "views/uhf_tab.h"
+#include "views/vhf_tab.h"
+#include "widgets/clock.h"
+#include "widgets/panel_colours.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// When the window system never activates the window (no window manager,
+// focus-stealing prevention), the first activation is reported all the same
+// shortly after the first showing.
+constexpr int activationFallbackMs = 250;
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Récepteur Déporté Relais de Valbrune"));
+
+    buildMenu();
+    setCentralWidget(buildCentralArea());
+    m_statusBar = namedChild<PanelStatusBar>(this, "StatusBar1");
+    setStatusBar(m_statusBar);
+    m_statusBar->setPanelText(PanelStatusBar::LinkStatePanel, QStringLiteral("Non Connecté"));
+
+    createSecondaryWindows();
+    openWindowsFromTheirControls();
+    KeyActivation::letEnterClickButtons(this);
+    resize(1280, 800);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QAction *quit = bar->addAction(QStringLiteral("&Quitter"));
+    quit->setObjectName(QStringLiteral("Quitter1"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *configurations = bar->addMenu(QStringLiteral("&Configurations"));
+    configurations->setObjectName(QStringLiteral("Configurations1"));
+    m_identityAction = configurations->addAction(QStringLiteral("Indicatif et Coordonnées"));
+    m_identityAction->setObjectName(QStringLiteral("IndicatifetCoordonnes1"));
+    QMenu *system = configurations->addMenu(QStringLiteral("&Système"));
+    system->setObjectName(QStringLiteral("Systeme1"));
+    m_relayAddressAction = system->addAction(QStringLiteral("Adresse Ip du Relais"));
+    m_relayAddressAction->setObjectName(QStringLiteral("AdresseIpduRelais1"));
+    m_audioServerAddressAction = system->addAction(QStringLiteral("Adresse du Serveur Audio"));
+    m_audioServerAddressAction->setObjectName(QStringLiteral("AdresseduServeurAudio1"));
+    QMenu *beep = configurations->addMenu(QStringLiteral("Bip si Message Reçu"));
+    beep->setObjectName(QStringLiteral("BipsiMessageRecu1"));
+    auto *beepChoice = new QActionGroup(this);
+    m_beepOnAction = beep->addAction(QStringLiteral("Oui"));
+    m_beepOnAction->setObjectName(QStringLiteral("Oui1"));
+    m_beepOffAction = beep->addAction(QStringLiteral("Non"));
+    m_beepOffAction->setObjectName(QStringLiteral("Non1"));
+    for (QAction *choice : {m_beepOnAction, m_beepOffAction}) {
+        choice->setCheckable(true);
+        beepChoice->addAction(choice);
+    }
+    connect(m_beepOnAction, &QAction::triggered, this, [this] { emit beepSettingChosen(true); });
+    connect(m_beepOffAction, &QAction::triggered, this, [this] { emit beepSettingChosen(false); });
+
+    QMenu *help = bar->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("N1"));
+    m_aboutAction = help->addAction(QStringLiteral("A Propos de"));
+    m_aboutAction->setObjectName(QStringLiteral("AProposde1"));
+}
+
+QWidget *MainWindow::buildCentralArea()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(buildEventLine());
+
+    auto *body = new QHBoxLayout;
+    m_stationsPanel = namedChild<StationsPanel>(central, "GroupBoxConnectes");
+    body->addWidget(m_stationsPanel, 0);
+
+    m_tabs = namedChild<QTabWidget>(central, "PageControl1");
+    m_vhfTab = namedChild<VhfTab>(m_tabs, "TabSheet1");
+    m_uhfTab = namedChild<UhfTab>(m_tabs, "TabSheet3");
+    m_atvTab = namedChild<AtvTab>(m_tabs, "TabSheet2");
+    m_systemTab = namedChild<SystemTab>(m_tabs, "TabSheet5");
+    m_debugTab = namedChild<DebugTab>(m_tabs, "TabSheet6");
+    m_tabs->addTab(m_vhfTab, QStringLiteral("Relais VHF - R7"));
+    m_tabs->addTab(m_uhfTab, QStringLiteral("Relais UHF - FRU2x"));
+    m_tabs->addTab(m_atvTab, QStringLiteral("Relais ATV"));
+    m_tabs->addTab(m_systemTab, QStringLiteral("Informations Système / Mise à Jour"));
+    m_tabs->addTab(m_debugTab, QStringLiteral("Debug"));
+    m_tabs->setTabEnabled(m_tabs->indexOf(m_atvTab), false);
+    // The debug tab shows only once the workstation is known to be the maintainers'.
+    m_tabs->setTabVisible(m_tabs->indexOf(m_debugTab), false);
+    body->addWidget(m_tabs, 1);
+
+    body->addWidget(buildSideColumn(), 0);
+    layout->addLayout(body, 1);
+    return central;
+}
+
+QWidget *MainWindow::buildEventLine()
+{
+    auto *line = new QWidget(this);
+    auto *caption = new QLabel(QStringLiteral("Evenements :"), line);
+    m_eventLine = namedChild<QLineEdit>(line, "Edit2");
+    m_eventLine->setReadOnly(true);
+    m_eventLine->setAccessibleName(QStringLiteral("Evenements"));
+    QFont bold = m_eventLine->font();
+    bold.setBold(true);
+    m_eventLine->setFont(bold);
+    QPalette palette = m_eventLine->palette();
+    palette.setColor(QPalette::Base, PanelColours::silver);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_eventLine->setPalette(palette);
+    caption->setBuddy(m_eventLine);
+    auto *clock = namedChild<Clock>(line, "AbClock1");
+
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption);
+    layout->addWidget(m_eventLine, 1);
+    layout->addWidget(clock);
+    return line;
+}
+
+QWidget *MainWindow::buildSideColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *link = new QGroupBox(QStringLiteral("Connexion "), column);
+    m_linkLamp = newLamp(link, "AbLED6", QString(), Lamp::Shape::Round, PanelColours::lime, PanelColours::red);
+    m_linkLamp->setLampWidth(20);
+    m_linkLamp->setLampHeight(20);
+    (new QHBoxLayout(link))->addWidget(m_linkLamp, 0, Qt::AlignCenter);
+
+    auto *address = new QGroupBox(QStringLiteral("Mon IP  Publique "), column);
+    m_publicAddressLabel = namedChild<QLabel>(address, "Label7", QStringLiteral("000.000.000.000"));
+    m_publicAddressLabel->setAlignment(Qt::AlignCenter);
+    m_publicAddressLabel->setAccessibleName(QStringLiteral("Mon IP Publique"));
+    m_publicAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The site's texts are shown as they come: never read as markup.
+    m_publicAddressLabel->setTextFormat(Qt::PlainText);
+    (new QHBoxLayout(address))->addWidget(m_publicAddressLabel);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(link);
+    top->addWidget(address, 1);
+    layout->addLayout(top);
+
+    m_messagingPanel = namedChild<MessagingPanel>(column, "GroupBoxMessagerie");
+    layout->addWidget(m_messagingPanel, 1);
+    column->setMinimumWidth(260);
+    column->setMaximumWidth(340);
+    return column;
+}
+
+void MainWindow::createSecondaryWindows()
+{
+    m_identityWindow = new IdentityWindow(this);
+    m_stationDetailsWindow = new StationDetailsWindow(this);
+    m_relayAddressWindow = new RelayAddressWindow(this);
+    m_aboutWindow = new AboutWindow(this);
+    m_receptionWindow = new ReceptionWindow(this);
+    m_testCardWindow = new TestCardWindow(this);
+    m_quadWindow = new QuadWindow(this);
+    m_localCamerasWindow = new LocalCamerasWindow(this);
+    m_accessCodeWindow = new AccessCodeWindow(this);
+    m_audioServerAddressWindow = new AudioServerAddressWindow(this);
+}
+
+void MainWindow::openWindowsFromTheirControls()
+{
+    connect(m_identityAction, &QAction::triggered, this, [this] {
+        if (!m_identityWindow->isVisible())
+            m_identityWindow->openWithHeldCallSign();
+    });
+    connect(m_relayAddressAction, &QAction::triggered, this, [this] { open(*m_relayAddressWindow); });
+    connect(m_audioServerAddressAction, &QAction::triggered, this, [this] { open(*m_audioServerAddressWindow); });
+    connect(m_aboutAction, &QAction::triggered, this, [this] { open(*m_aboutWindow); });
+    // The three receivers share one reception window.
+    connect(m_atvTab, &AtvTab::testCardWindowRequested, this, [this] { open(*m_testCardWindow); });
+    connect(m_atvTab, &AtvTab::receptionWindowRequested, this, [this] { open(*m_receptionWindow); });
+    connect(m_atvTab, &AtvTab::localCamerasWindowRequested, this, [this] { open(*m_localCamerasWindow); });
+    connect(m_atvTab, &AtvTab::quadWindowRequested, this, [this] { open(*m_quadWindow); });
+}
+
+void MainWindow::open(QDialog &window)
+{
+    if (!window.isVisible())
+        window.exec();
+}
+
+void MainWindow::showEventLine(const QString &text, bool highlighted)
+{
+    if (m_eventLine->text() != text) {
+        m_eventLine->setText(text);
+        // A line longer than the edit shows its beginning, as a label would.
+        m_eventLine->setCursorPosition(0);
+    }
+    const QColor background = highlighted ? PanelColours::yellow : PanelColours::silver;
+    if (m_eventLine->palette().color(QPalette::Base) != background) {
+        QPalette palette = m_eventLine->palette();
+        palette.setColor(QPalette::Base, background);
+        m_eventLine->setPalette(palette);
+    }
+}
+
+void MainWindow::showLinkUp(bool up)
+{
+    m_linkLamp->setChecked(up);
+}
+
+void MainWindow::showPublicAddress(const QString &address)
+{
+    if (m_publicAddressLabel->text() != address)
+        m_publicAddressLabel->setText(address);
+}
+
+void MainWindow::showBeepSetting(bool beepOnMessage)
+{
+    m_beepOnAction->setChecked(beepOnMessage);
+    m_beepOffAction->setChecked(!beepOnMessage);
+}
+
+void MainWindow::enableSiteCommands()
+{
+    m_vhfTab->enableRelayCommands();
+    m_uhfTab->enableRelayCommands();
+    m_tabs->setTabEnabled(m_tabs->indexOf(m_atvTab), true);
+}
+
+void MainWindow::showDebugTab(bool shown)
+{
+    m_tabs->setTabVisible(m_tabs->indexOf(m_debugTab), shown);
+}
+
+void MainWindow::showFirstTab()
+{
+    m_tabs->setCurrentWidget(m_vhfTab);
+}
+
+bool MainWindow::askVhfClosing()
+{
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Attention"),
+                         QStringLiteral("Es tu certain de fermer le relais ?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("VhfClosingConfirmation"));
+    return question.exec() == QMessageBox::Ok;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        reportFirstActivation();
+        break;
+    case QEvent::Show:
+        if (!m_activationReported)
+            QTimer::singleShot(activationFallbackMs, this, &MainWindow::reportFirstActivation);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::reportFirstActivation()
+{
+    if (m_activationReported)
+        return;
+    m_activationReported = true;
+    emit firstActivated();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    QMainWindow::closeEvent(event);
+}

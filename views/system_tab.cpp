@@ -1,0 +1,106 @@
+#include "views/system_tab.h"
+
+#include "views/named_widget.h"
+#include "views/update_group.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// A value label announced to screen readers with the caption in front of it.
+QLabel *newValueLabel(QWidget *parent, const char *name, const QString &text, QLabel *caption)
+{
+    auto *label = namedChild<QLabel>(parent, name, text);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // What the site or the system says is shown as it comes: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    caption->setBuddy(label);
+    label->setAccessibleName(caption->text().trimmed());
+    return label;
+}
+
+void showText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+SystemTab::SystemTab(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(buildVersions(), 0, 0);
+    layout->addWidget(buildSystemInformation(), 1, 0);
+    m_updateGroup = new UpdateGroup(this);
+    layout->addWidget(m_updateGroup, 0, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+}
+
+void SystemTab::showServerVersion(const QString &version)
+{
+    showText(m_serverVersionLabel, version);
+}
+
+void SystemTab::showLatestClientFile(const QString &file)
+{
+    showText(m_latestClientLabel, file);
+}
+
+void SystemTab::showWorkstation(const QString &computerName, const QString &owner, const QString &userName,
+                                const QString &processor)
+{
+    m_computerNameLabel->setText(computerName);
+    m_ownerLabel->setText(owner);
+    m_userNameLabel->setText(userName);
+    m_processorLabel->setText(processor);
+}
+
+void SystemTab::showVersionUpdateButton()
+{
+    m_versionUpdateButton->setVisible(true);
+}
+
+QGroupBox *SystemTab::buildVersions()
+{
+    auto *group = new QGroupBox(QStringLiteral("Versions "), this);
+    auto *form = new QFormLayout(group);
+    auto *server = new QLabel(QStringLiteral("Version Serveur :"), group);
+    m_serverVersionLabel = newValueLabel(group, "Label15", QStringLiteral("x"), server);
+    auto *client = new QLabel(QStringLiteral("Dernière Version Client :"), group);
+    m_latestClientLabel = newValueLabel(group, "Label16", QStringLiteral("x"), client);
+    m_versionUpdateButton = namedChild<QPushButton>(group, "Button1", QStringLiteral("MaJ Version"));
+    m_versionUpdateButton->setVisible(false);
+    connect(m_versionUpdateButton, &QPushButton::clicked, this, &SystemTab::versionUpdateRequested);
+    form->addRow(server, m_serverVersionLabel);
+    form->addRow(client, m_latestClientLabel);
+    form->addRow(m_versionUpdateButton);
+    return group;
+}
+
+QGroupBox *SystemTab::buildSystemInformation()
+{
+    auto *group = new QGroupBox(QStringLiteral("Informations Système "), this);
+    auto *form = new QFormLayout(group);
+    const QString unknown = QStringLiteral("xxxxxxxxxx");
+    auto *machine = new QLabel(QStringLiteral("Nom de la machine :"), group);
+    m_computerNameLabel = newValueLabel(group, "Label25", unknown, machine);
+    auto *owner = new QLabel(QStringLiteral("Nom Utilisateur :"), group);
+    m_ownerLabel = newValueLabel(group, "Label27", unknown, owner);
+    auto *user = new QLabel(QStringLiteral("Nom Utilisateur en Cours :"), group);
+    m_userNameLabel = newValueLabel(group, "Label29", unknown, user);
+    auto *processor = new QLabel(QStringLiteral("Processeur :"), group);
+    m_processorLabel = newValueLabel(group, "Label31", unknown, processor);
+    form->addRow(machine, m_computerNameLabel);
+    form->addRow(owner, m_ownerLabel);
+    form->addRow(user, m_userNameLabel);
+    form->addRow(processor, m_processorLabel);
+    return group;
+}

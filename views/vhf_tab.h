@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class ArcMeter;
+class ColourButton;
+class Lamp;
+class LevelBar;
+class VerticalBar;
+class QGroupBox;
+class QLabel;
+
+// Tab "Relais VHF - R7": the VHF repeater's reception, emission and logic,
+// with the audio listening and the speech synthesis. It shows what it is
+// told and says what the operator asks for.
+class VhfTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VhfTab(QWidget *parent = nullptr);
+
+    void showReceiver(bool hearsSignal);
+    // `dBm` is empty when the characters did not read as a number: the
+    // caption shows them and the pointer stays.
+    void showReceivedLevel(const QString &caption, std::optional<int> dBm);
+    void showTransmitter(bool on, double powerW);
+    void showRelaying(bool on);
+    void showLastOpening(const QString &text);
+    void showSpeechSynthesis(bool transmitting);
+    // The relay buttons answer once the panel knows whom to tell.
+    void enableRelayCommands();
+
+    // Audio listening.
+    void showListeningLevel(double percent);
+    void showListeningConnected(bool connected);
+    void showCodec(const QString &text);
+
+signals:
+    void relayOpenRequested();
+    void relayCloseRequested();
+    void listeningStartRequested();
+    void listeningStopRequested();
+
+private:
+    QGroupBox *buildReception();
+    QGroupBox *buildEmission();
+    QGroupBox *buildLogic();
+    QGroupBox *buildAudioListening(QWidget *parent);
+    QGroupBox *buildSpeechSynthesis(QWidget *parent);
+
+    ArcMeter *m_receivedLevelMeter;
+    Lamp *m_receiverLamp;
+    Lamp *m_transmitterLamp;
+    VerticalBar *m_transmitPowerBar;
+    ColourButton *m_relayOpenButton;
+    ColourButton *m_relayCloseButton;
+    Lamp *m_relayingLamp;
+    QLabel *m_lastOpeningLabel;
+    LevelBar *m_listeningLevelBar;
+    Lamp *m_listeningLamp;
+    QLabel *m_codecLabel;
+    Lamp *m_speechSynthesisLamp;
+};
