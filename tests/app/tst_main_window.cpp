@@ -18,6 +18,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyNamedControlExists_data();
     void everyNamedControlExists();
     void groupCaptionsKeepTheirBlanks();
@@ -30,7 +31,16 @@ private slots:
     void secondaryWindowsAreCreatedOnceHiddenInOrder();
     void initialTexts_data();
     void initialTexts();
+
+private:
+    // A panel never activated, for the checks that only read.
+    std::unique_ptr<TestPanel> m_untouched;
 };
+
+void MainWindowTest::initTestCase()
+{
+    m_untouched = std::make_unique<TestPanel>();
+}
 
 void MainWindowTest::everyNamedControlExists_data()
 {
@@ -66,8 +76,7 @@ void MainWindowTest::everyNamedControlExists_data()
 void MainWindowTest::everyNamedControlExists()
 {
     QFETCH(QString, name);
-    TestPanel panel;
-    QVERIFY2(panel.find<QObject>(qPrintable(name)) != nullptr, qPrintable(name));
+    QVERIFY2(m_untouched->find<QObject>(qPrintable(name)) != nullptr, qPrintable(name));
 }
 
 void MainWindowTest::groupCaptionsKeepTheirBlanks()
@@ -226,10 +235,9 @@ void MainWindowTest::initialTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    TestPanel panel;
-    QObject *scope = &panel.window();
+    QObject *scope = &m_untouched->window();
     if (name.contains(u'/')) {
-        scope = panel.window().findChild<QObject *>(name.section(u'/', 0, 0));
+        scope = m_untouched->window().findChild<QObject *>(name.section(u'/', 0, 0));
         name = name.section(u'/', 1);
     }
     const auto *label = scope->findChild<QLabel *>(name);

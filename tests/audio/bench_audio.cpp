@@ -184,7 +184,7 @@ void printThreads(const QMap<QString, long> &before, const QMap<QString, long> &
     }
 }
 
-// The chain as the panel runs it, Timer2 included, the simulator in a process
+// The chain as the panel runs it, the 300 ms watch tick included, the simulator in a process
 // of its own: what listening costs this process.
 void listeningCpu()
 {
@@ -198,10 +198,10 @@ void listeningCpu()
     AudioListening controller([](const QString &) {},
                               [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)));
-    QTimer timer2;
-    timer2.setInterval(300);
-    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
-    timer2.start();
+    QTimer watchTimer;
+    watchTimer.setInterval(300);
+    QObject::connect(&watchTimer, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
+    watchTimer.start();
     controller.startListening();
     runFor(2000); // settle
     const QMap<QString, long> ticksBefore = threadTicks();
@@ -237,10 +237,10 @@ void listeningDelay()
     AudioListening controller([](const QString &) {},
                               [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::number(server.port()));
-    QTimer timer2;
-    timer2.setInterval(300);
-    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
-    timer2.start();
+    QTimer watchTimer;
+    watchTimer.setInterval(300);
+    QObject::connect(&watchTimer, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
+    watchTimer.start();
 
     QElapsedTimer clock;
     clock.start();
