@@ -4,13 +4,9 @@
 
 #include <optional>
 
-class ArcMeter;
-class ColourButton;
-class Lamp;
-class Thermometer;
-class VerticalBar;
-class QGroupBox;
-class QLabel;
+class EmissionGroup;
+class ReceptionGroup;
+class RelayLogicGroup;
 
 // Tab "Relais UHF - FRU2x": the UHF repeater's reception, logic and
 // emission, with its transmitter's standing-wave ratio and amplifier
@@ -38,18 +34,7 @@ signals:
     void relayCloseRequested();
 
 private:
-    QGroupBox *buildReception();
-    QGroupBox *buildLogic();
-    QGroupBox *buildEmission();
-
-    ArcMeter *m_receivedLevelMeter;
-    Lamp *m_receiverLamp;
-    ColourButton *m_relayOpenButton;
-    ColourButton *m_relayCloseButton;
-    Lamp *m_relayingLamp;
-    QLabel *m_lastOpeningLabel;
-    Lamp *m_transmitterLamp;
-    VerticalBar *m_transmitPowerBar;
-    VerticalBar *m_standingWaveBar;
-    Thermometer *m_amplifierThermometer;
+    ReceptionGroup *m_reception;
+    RelayLogicGroup *m_logic;
+    EmissionGroup *m_emission;
 };

@@ -1,8 +1,8 @@
 #include "views/vhf_tab.h"
 
-#include "views/fixed_text_size.h"
 #include "views/instrument_setup.h"
 #include "views/named_widget.h"
+#include "views/repeater_groups.h"
 #include "widgets/level_bar.h"
 #include "widgets/panel_colours.h"
 
@@ -19,41 +19,52 @@ using namespace PanelColours;
 VhfTab::VhfTab(QWidget *parent)
     : QWidget(parent)
 {
+    m_reception = new ReceptionGroup(QStringLiteral("Réception VHF"), QStringLiteral("145.1750 Mhz"),
+                                     {"Ab120Meter2", "Label20", "AbLED9"}, this);
+    // The VHF transmitter reports neither its standing-wave ratio nor its
+    // amplifier's temperature: those two instruments stay at rest.
+    m_emission = new EmissionGroup(QStringLiteral("Emission VHF "), QStringLiteral("145.7750 Mhz"), {100, 10, 90},
+                                   {"Label21", "AbLED10", "AbVBar4", "AbVBar6", "AbThermometer2"}, this);
+    m_logic = new RelayLogicGroup(QStringLiteral("Logique VHF "),
+                                  {QStringLiteral("Ouverture Relais"), QStringLiteral("Fermeture Relais"),
+                                   QStringLiteral("Relayage")},
+                                  {"AbColBitBtn5", "AbColBitBtn6", "AbLED3", "Label10"}, this);
+    m_logic->addSection(buildAudioListening(m_logic));
+    m_logic->addSection(buildSpeechSynthesis(m_logic));
+    connect(m_logic, &RelayLogicGroup::relayOpenRequested, this, &VhfTab::relayOpenRequested);
+    connect(m_logic, &RelayLogicGroup::relayCloseRequested, this, &VhfTab::relayCloseRequested);
+
     auto *layout = new QGridLayout(this);
-    layout->addWidget(buildReception(), 0, 0);
-    layout->addWidget(buildEmission(), 1, 0);
-    layout->addWidget(buildLogic(), 0, 1, 2, 1);
+    layout->addWidget(m_reception, 0, 0);
+    layout->addWidget(m_emission, 1, 0);
+    layout->addWidget(m_logic, 0, 1, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 }
 
 void VhfTab::showReceiver(bool hearsSignal)
 {
-    m_receiverLamp->setChecked(hearsSignal);
+    m_reception->showReceiver(hearsSignal);
 }
 
 void VhfTab::showReceivedLevel(const QString &caption, std::optional<int> dBm)
 {
-    m_receivedLevelMeter->setCaption(caption);
-    if (dBm)
-        m_receivedLevelMeter->setValue(*dBm);
+    m_reception->showReceivedLevel(caption, dBm);
 }
 
 void VhfTab::showTransmitter(bool on, double powerW)
 {
-    m_transmitterLamp->setChecked(on);
-    m_transmitPowerBar->setValue(powerW);
+    m_emission->showTransmitter(on, powerW);
 }
 
 void VhfTab::showRelaying(bool on)
 {
-    m_relayingLamp->setChecked(on);
+    m_logic->showRelaying(on);
 }
 
 void VhfTab::showLastOpening(const QString &text)
 {
-    if (m_lastOpeningLabel->text() != text)
-        m_lastOpeningLabel->setText(text);
+    m_logic->showLastOpening(text);
 }
 
 void VhfTab::showSpeechSynthesis(bool transmitting)
@@ -63,8 +74,7 @@ void VhfTab::showSpeechSynthesis(bool transmitting)
 
 void VhfTab::enableRelayCommands()
 {
-    m_relayOpenButton->setEnabled(true);
-    m_relayCloseButton->setEnabled(true);
+    m_logic->enableRelayCommands();
 }
 
 void VhfTab::showListeningLevel(double percent)
@@ -80,90 +90,6 @@ void VhfTab::showListeningConnected(bool connected)
 void VhfTab::showCodec(const QString &text)
 {
     m_codecLabel->setText(text);
-}
-
-QGroupBox *VhfTab::buildReception()
-{
-    auto *group = new QGroupBox(QStringLiteral("Réception VHF"), this);
-    m_receivedLevelMeter = newReceptionMeter(group, "Ab120Meter2");
-    auto *frequency = namedChild<QLabel>(group, "Label20", QStringLiteral("145.1750 Mhz"));
-    m_receiverLamp = newLamp(group, "AbLED9", QStringLiteral("Rx"), Lamp::Shape::Round, red, silver);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(frequency);
-    row->addStretch();
-    row->addWidget(m_receiverLamp);
-    auto *layout = new QVBoxLayout(group);
-    // Centred, growing up to its largest size.
-    auto *dialRow = new QHBoxLayout;
-    dialRow->addStretch(1);
-    dialRow->addWidget(m_receivedLevelMeter, 100);
-    dialRow->addStretch(1);
-    layout->addLayout(dialRow, 1);
-    layout->addLayout(row);
-    return group;
-}
-
-// The VHF transmitter reports neither its standing-wave ratio nor its
-// amplifier's temperature: those two instruments stay at rest.
-QGroupBox *VhfTab::buildEmission()
-{
-    auto *group = new QGroupBox(QStringLiteral("Emission VHF "), this);
-    auto *frequency = namedChild<QLabel>(group, "Label21", QStringLiteral("145.7750 Mhz"));
-    m_transmitterLamp = newLamp(group, "AbLED10", QStringLiteral("Tx"), Lamp::Shape::Round, red, silver);
-    m_transmitPowerBar = newVerticalBar(group, "AbVBar4", QStringLiteral("Puissance"), 100, QStringLiteral("W"),
-                                        QStringLiteral("##0.0"));
-    auto *standingWaveBar = newVerticalBar(group, "AbVBar6", QStringLiteral("R.O.S"), 5, QStringLiteral("-"),
-                                           QStringLiteral("##0.00"));
-    auto *amplifierThermometer = newPaThermometer(group, "AbThermometer2");
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(frequency);
-    row->addStretch();
-    row->addWidget(m_transmitterLamp);
-    auto *instruments = new QHBoxLayout;
-    instruments->addWidget(m_transmitPowerBar);
-    instruments->addWidget(standingWaveBar);
-    instruments->addWidget(amplifierThermometer);
-    auto *layout = new QVBoxLayout(group);
-    layout->addLayout(row);
-    layout->addLayout(instruments, 1);
-    return group;
-}
-
-QGroupBox *VhfTab::buildLogic()
-{
-    auto *group = new QGroupBox(QStringLiteral("Logique VHF "), this);
-    m_relayOpenButton = newColourButton(group, "AbColBitBtn5", QStringLiteral("Ouverture Relais"));
-    m_relayCloseButton = newColourButton(group, "AbColBitBtn6", QStringLiteral("Fermeture Relais"));
-    m_relayOpenButton->setEnabled(false);
-    m_relayCloseButton->setEnabled(false);
-    connect(m_relayOpenButton, &ColourButton::clicked, this, &VhfTab::relayOpenRequested);
-    connect(m_relayCloseButton, &ColourButton::clicked, this, &VhfTab::relayCloseRequested);
-    m_relayingLamp = newLamp(group, "AbLED3", QStringLiteral("Relayage"), Lamp::Shape::ArrowUp, red, white);
-
-    auto *lastOpening = new QGroupBox(QStringLiteral("Dernière Ouverture Relais"), group);
-    m_lastOpeningLabel = namedChild<QLabel>(lastOpening, "Label10", QStringLiteral("???"));
-    m_lastOpeningLabel->setAlignment(Qt::AlignCenter);
-    // The site's texts are shown as they come: never read as markup.
-    m_lastOpeningLabel->setTextFormat(Qt::PlainText);
-    fixTextSize(m_lastOpeningLabel, QStringLiteral("00/00/00 00:00:00"));
-    (new QVBoxLayout(lastOpening))->addWidget(m_lastOpeningLabel);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_relayOpenButton);
-    buttons->addWidget(m_relayCloseButton);
-    auto *relay = new QHBoxLayout;
-    relay->addWidget(m_relayingLamp);
-    relay->addWidget(lastOpening, 1);
-
-    auto *layout = new QVBoxLayout(group);
-    layout->addLayout(buttons);
-    layout->addLayout(relay);
-    layout->addWidget(buildAudioListening(group));
-    layout->addWidget(buildSpeechSynthesis(group));
-    layout->addStretch();
-    return group;
 }
 
 QGroupBox *VhfTab::buildAudioListening(QWidget *parent)

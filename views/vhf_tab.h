@@ -4,11 +4,11 @@
 
 #include <optional>
 
-class ArcMeter;
-class ColourButton;
+class EmissionGroup;
 class Lamp;
 class LevelBar;
-class VerticalBar;
+class ReceptionGroup;
+class RelayLogicGroup;
 class QGroupBox;
 class QLabel;
 
@@ -44,20 +44,12 @@ signals:
     void listeningStopRequested();
 
 private:
-    QGroupBox *buildReception();
-    QGroupBox *buildEmission();
-    QGroupBox *buildLogic();
     QGroupBox *buildAudioListening(QWidget *parent);
     QGroupBox *buildSpeechSynthesis(QWidget *parent);
 
-    ArcMeter *m_receivedLevelMeter;
-    Lamp *m_receiverLamp;
-    Lamp *m_transmitterLamp;
-    VerticalBar *m_transmitPowerBar;
-    ColourButton *m_relayOpenButton;
-    ColourButton *m_relayCloseButton;
-    Lamp *m_relayingLamp;
-    QLabel *m_lastOpeningLabel;
+    ReceptionGroup *m_reception;
+    EmissionGroup *m_emission;
+    RelayLogicGroup *m_logic;
     LevelBar *m_listeningLevelBar;
     Lamp *m_listeningLamp;
     QLabel *m_codecLabel;

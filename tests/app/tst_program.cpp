@@ -1,7 +1,8 @@
 // The program as a user starts it: a real process, real signals, a real second start.
-#include "views/window_raising.h"
 #include "common/single_instance.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/test_panel.h"
+#include "views/window_raising.h"
 
 #include <QFile>
 #include <QProcess>
@@ -31,12 +32,6 @@ struct Session
     }
     QString settingsPath() const { return config.filePath(QStringLiteral("ControleVemor.ini")); }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -74,7 +69,7 @@ void ProgramTest::terminationSignalSavesTheSettings()
     QVERIFY(panel.waitForFinished(20000));
     QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
 
-    const QByteArray saved = readAll(session.settingsPath());
+    const QByteArray saved = readFile(session.settingsPath());
     QVERIFY2(saved.contains("Raffraichissement=1000\r\n"), saved.constData());
     QVERIFY(saved.contains("Indicatif=Fxxxx\r\n"));
     QVERIFY(saved.contains("Bip=1\r\n"));
@@ -90,7 +85,7 @@ void ProgramTest::closeBeforeInitialisationLeavesTheFileUntouched()
         file.write(original);
     }
     panel.window().close();
-    QCOMPARE(readAll(panel.settingsPath()), original);
+    QCOMPARE(readFile(panel.settingsPath()), original);
 }
 
 void ProgramTest::secondStartBringsTheFirstForwardAndEnds()

@@ -1,4 +1,5 @@
 #include "app/station_settings.h"
+#include "tests/support/file_contents.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,18 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The file a fresh installation writes at its first close, in Windows-1252.
 const QByteArray defaultFile = "[G\xE9n\xE9ral]\r\n"
@@ -154,7 +143,7 @@ void StationSettingsTest::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
     QVERIFY(settings.email.isEmpty());
 
     QVERIFY(file.save(settings));
-    QCOMPARE(readAll(file.path()), defaultFile);
+    QCOMPARE(readFile(file.path()), defaultFile);
     QCOMPARE(file.load(), settings);
 }
 
@@ -177,7 +166,7 @@ void StationSettingsTest::readsEveryValue()
     const SettingsFile file(m_path);
     QVERIFY(file.save(changed));
     QCOMPARE(file.load(), changed);
-    QVERIFY(readAll(m_path).contains("\r\nIndicatif=F1ABC \r\n"));
+    QVERIFY(readFile(m_path).contains("\r\nIndicatif=F1ABC \r\n"));
 }
 
 void StationSettingsTest::refreshReading_data()
@@ -200,12 +189,12 @@ void StationSettingsTest::refreshReading()
     QFETCH(QByteArray, line);
     QFETCH(int, refreshMs);
 
-    QVERIFY(writeAll(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
+    QVERIFY(writeFile(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
     const SettingsFile file(m_path);
     QCOMPARE(file.load().refreshMs, refreshMs);
     // An unconvertible value is not kept: the file gets the value in use.
     QVERIFY(file.save(file.load()));
-    QVERIFY(readAll(m_path).contains("\r\nRaffraichissement=" + QByteArray::number(refreshMs)
+    QVERIFY(readFile(m_path).contains("\r\nRaffraichissement=" + QByteArray::number(refreshMs)
                                      + "\r\n"));
 }
 
@@ -228,13 +217,13 @@ void StationSettingsTest::beepReading()
     QFETCH(QByteArray, line);
     QFETCH(bool, beep);
 
-    QVERIFY(writeAll(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
+    QVERIFY(writeFile(m_path, "[Syst\xE8me]\r\n" + line + "\r\n"));
     QCOMPARE(SettingsFile(m_path).load().beepOnMessage, beep);
 }
 
 void StationSettingsTest::unknownSectionsKeysAndCommentsSurvive()
 {
-    QVERIFY(writeAll(m_path, "; Fichier de la station\r\n"
+    QVERIFY(writeFile(m_path, "; Fichier de la station\r\n"
                              "[Fen\xEAtres]\r\n"
                              "Gauche=10\r\n"
                              "\r\n"
@@ -252,7 +241,7 @@ void StationSettingsTest::unknownSectionsKeysAndCommentsSurvive()
     settings.callSign = u"F4XYZ"_s;
     QVERIFY(file.save(settings));
 
-    QCOMPARE(readAll(m_path), QByteArray("; Fichier de la station\r\n"
+    QCOMPARE(readFile(m_path), QByteArray("; Fichier de la station\r\n"
                                          "[Fen\xEAtres]\r\n"
                                          "Gauche=10\r\n"
                                          "\r\n"
@@ -286,7 +275,7 @@ void StationSettingsTest::accentsAreWrittenAsWindows1252()
 
     const SettingsFile file(m_path);
     QVERIFY(file.save(settings));
-    const QByteArray bytes = readAll(m_path);
+    const QByteArray bytes = readFile(m_path);
     QVERIFY(bytes.startsWith("[G\xE9n\xE9ral]\r\nIndicatif=F1\xC9T\xE9\r\n"));
     QVERIFY(bytes.contains("\r\nLocalite=Besan\xE7on\r\n"));
     QVERIFY(bytes.contains("\r\n[Syst\xE8me]\r\n"));
@@ -297,7 +286,7 @@ void StationSettingsTest::accentsAreWrittenAsWindows1252()
 
 void StationSettingsTest::utf8FileStaysUtf8()
 {
-    QVERIFY(writeAll(m_path, u"[Général]\nIndicatif=F1ABC\nLocalite=Besançon\n"_s.toUtf8()));
+    QVERIFY(writeFile(m_path, u"[Général]\nIndicatif=F1ABC\nLocalite=Besançon\n"_s.toUtf8()));
 
     const SettingsFile file(m_path);
     StationSettings settings = file.load();
@@ -306,7 +295,7 @@ void StationSettingsTest::utf8FileStaysUtf8()
 
     settings.callSign = u"F4ÉÉ"_s;
     QVERIFY(file.save(settings));
-    const QByteArray bytes = readAll(m_path);
+    const QByteArray bytes = readFile(m_path);
     QVERIFY(bytes.isValidUtf8());
     QVERIFY(bytes.startsWith(u"[Général]\r\nIndicatif=F4ÉÉ\r\nLocalite=Besançon\r\n"_s.toUtf8()));
     QVERIFY(bytes.contains(u"\r\n[Système]\r\n"_s.toUtf8()));
@@ -315,7 +304,7 @@ void StationSettingsTest::utf8FileStaysUtf8()
 
 void StationSettingsTest::matchesNamesWithoutRegardToCase()
 {
-    QVERIFY(writeAll(m_path, "[G\xC9N\xC9RAL]\r\n"
+    QVERIFY(writeFile(m_path, "[G\xC9N\xC9RAL]\r\n"
                              "INDICATIF=F5XYZ\r\n"
                              "[syst\xE8me]\r\n"
                              "bip=0\r\n"
@@ -329,7 +318,7 @@ void StationSettingsTest::matchesNamesWithoutRegardToCase()
 
     // Written back in place, under the spelling the file already had.
     QVERIFY(file.save(settings));
-    const QByteArray bytes = readAll(m_path);
+    const QByteArray bytes = readFile(m_path);
     QVERIFY(bytes.startsWith("[G\xC9N\xC9RAL]\r\nINDICATIF=F5XYZ\r\nLocator=......\r\n"));
     QVERIFY(bytes.contains("[syst\xE8me]\r\nbip=0\r\nENTR\xC9" "E AUDIO=Carte 2\r\n"));
     QCOMPARE(bytes.count('['), 2);
@@ -343,17 +332,17 @@ void StationSettingsTest::unrepresentableCharacterIsWrittenAsQuestionMark()
 
     const SettingsFile file(m_path);
     QVERIFY(file.save(settings));
-    QVERIFY(readAll(m_path).contains("\r\nPrenom=?ukasz ??\r\n"));
+    QVERIFY(readFile(m_path).contains("\r\nPrenom=?ukasz ??\r\n"));
 }
 
 void StationSettingsTest::saveReportsFailureAndKeepsOldFile()
 {
     // A regular file where the directory should be.
     const QString blocked = m_dir->filePath(u"bloque"_s);
-    QVERIFY(writeAll(blocked, "garde"));
+    QVERIFY(writeFile(blocked, "garde"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"settings not saved: its folder cannot be made"_s));
     QVERIFY(!SettingsFile(blocked + u"/ControleVemor.ini"_s).save(StationSettings{}));
-    QCOMPARE(readAll(blocked), QByteArray("garde"));
+    QCOMPARE(readFile(blocked), QByteArray("garde"));
 }
 
 void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving_data()
@@ -382,23 +371,23 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(userFile) == userFile.size());
         QVERIFY(file.resize(100'000'000)); // sparse: costs no disk
     } else if (kind == u"over limit") {
-        QVERIFY(writeAll(m_path, userFile + QByteArray(1024 * 1024 + 1 - userFile.size(), ';')));
+        QVERIFY(writeFile(m_path, userFile + QByteArray(1024 * 1024 + 1 - userFile.size(), ';')));
     } else if (kind == u"nul") {
-        QVERIFY(writeAll(m_path, userFile + QByteArray(16, '\0') + "Locator=JN03\r\n"));
+        QVERIFY(writeFile(m_path, userFile + QByteArray(16, '\0') + "Locator=JN03\r\n"));
     } else if (kind == u"random") {
         QByteArray random(4096, Qt::Uninitialized);
         QRandomGenerator generator(3);
         generator.fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
-        QVERIFY(writeAll(m_path, userFile + random));
+        QVERIFY(writeFile(m_path, userFile + random));
     } else if (kind == u"utf16") {
         const QString text = u"\uFEFF[Général]\r\nIndicatif=F1ABC\r\n"_s;
-        QVERIFY(writeAll(m_path, QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)));
+        QVERIFY(writeFile(m_path, QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)));
     } else if (kind == u"no permissions") {
-        QVERIFY(writeAll(m_path, userFile));
+        QVERIFY(writeFile(m_path, userFile));
         QVERIFY(QFile::setPermissions(m_path, {}));
     } else if (kind == u"directory") {
         QVERIFY(QDir(m_dir->path()).mkpath(u"ControleVemor.ini/dedans"_s));
-        QVERIFY(writeAll(m_path + u"/dedans/notes.txt"_s, userFile));
+        QVERIFY(writeFile(m_path + u"/dedans/notes.txt"_s, userFile));
     } else if (kind == u"dangling") {
         QVERIFY(QFile::link(m_dir->filePath(u"ailleurs.ini"_s), m_path));
     }
@@ -428,10 +417,10 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
     if (kind == u"no permissions") {
         QCOMPARE(modeOf(backup), 0);
         QVERIFY(QFile::setPermissions(backup, ownerOnly()));
-        QCOMPARE(readAll(backup), beforeAsBytes);
+        QCOMPARE(readFile(backup), beforeAsBytes);
     } else if (kind == u"directory") {
         QVERIFY(QFileInfo(backup).isDir());
-        QCOMPARE(readAll(backup + u"/dedans/notes.txt"_s), userFile);
+        QCOMPARE(readFile(backup + u"/dedans/notes.txt"_s), userFile);
     } else if (kind == u"dangling") {
         QCOMPARE(QFileInfo(backup).symLinkTarget(), m_dir->filePath(u"ailleurs.ini"_s));
         QVERIFY(!QFile::exists(m_dir->filePath(u"ailleurs.ini"_s)));
@@ -440,7 +429,7 @@ void StationSettingsTest::unreadableFileIsMovedAsideBeforeSaving()
     // A fresh file with every key, read back as saved.
     QVERIFY(QFileInfo(m_path).isFile());
     QCOMPARE(file.load(), settings);
-    QCOMPARE(readAll(m_path).count('='), 12);
+    QCOMPARE(readFile(m_path).count('='), 12);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
 }
 
@@ -468,7 +457,7 @@ void StationSettingsTest::fileCutInItsLastLineIsReadWhole()
     QFETCH(QByteArray, keptLine);
     QFETCH(QString, locality);
 
-    QVERIFY(writeAll(m_path, original));
+    QVERIFY(writeFile(m_path, original));
     const SettingsFile file(m_path);
     StationSettings settings = file.load();
     QCOMPARE(settings.callSign, u"F1ABC"_s);
@@ -476,7 +465,7 @@ void StationSettingsTest::fileCutInItsLastLineIsReadWhole()
 
     settings.callSign = u"F4XYZ"_s;
     QVERIFY(file.save(settings));
-    const QByteArray saved = readAll(m_path);
+    const QByteArray saved = readFile(m_path);
     QVERIFY2(saved.contains(keptLine), saved.constData());
     QVERIFY(saved.contains("Indicatif=F4XYZ\r\n"));
     QCOMPARE(saved.count('='), 12 + keptLine.count('='));
@@ -488,25 +477,25 @@ void StationSettingsTest::olderBackupsAreNeverReplaced()
     const SettingsFile file(m_path);
     QCOMPARE(file.backupPath(0), m_path + u".bak"_s);
     QCOMPARE(file.backupPath(1), m_path + u".bak.1"_s);
-    QVERIFY(writeAll(file.backupPath(0), "sauvegarde 0"));
+    QVERIFY(writeFile(file.backupPath(0), "sauvegarde 0"));
 
     const QByteArray binary("binaire\0", 8);
-    QVERIFY(writeAll(m_path, binary));
+    QVERIFY(writeFile(m_path, binary));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"kept as .*ControleVemor\\.ini\\.bak\\.1 before saving$"_s));
     QVERIFY(file.save(StationSettings{}));
-    QCOMPARE(readAll(file.backupPath(0)), QByteArray("sauvegarde 0"));
-    QCOMPARE(readAll(file.backupPath(1)), binary);
+    QCOMPARE(readFile(file.backupPath(0)), QByteArray("sauvegarde 0"));
+    QCOMPARE(readFile(file.backupPath(1)), binary);
 
     // Every name taken: the file stays, unsaved over, and the backups too.
     for (int index = 2; index < SettingsFile::MaxBackups; ++index)
-        QVERIFY(writeAll(file.backupPath(index), "sauvegarde " + QByteArray::number(index)));
+        QVERIFY(writeFile(file.backupPath(index), "sauvegarde " + QByteArray::number(index)));
     const QByteArray stillBinary("encore\0", 7);
-    QVERIFY(writeAll(m_path, stillBinary));
+    QVERIFY(writeFile(m_path, stillBinary));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not moved aside \\(every backup name .* is taken\\); "
                                                           u"settings not saved"_s));
     QVERIFY(!file.save(StationSettings{}));
-    QCOMPARE(readAll(m_path), stillBinary);
-    QCOMPARE(readAll(file.backupPath(SettingsFile::MaxBackups - 1)),
+    QCOMPARE(readFile(m_path), stillBinary);
+    QCOMPARE(readFile(file.backupPath(SettingsFile::MaxBackups - 1)),
              "sauvegarde " + QByteArray::number(SettingsFile::MaxBackups - 1));
     QVERIFY(!QFile::exists(file.backupPath(SettingsFile::MaxBackups)));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), SettingsFile::MaxBackups + 1);
@@ -531,7 +520,7 @@ void StationSettingsTest::readOnlyFolderKeepsTheFile()
     const QString folder = m_dir->filePath(u"lecture-seule"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u"/ControleVemor.ini"_s;
-    QVERIFY(writeAll(path, original));
+    QVERIFY(writeFile(path, original));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     bool saved = true;
@@ -548,7 +537,7 @@ void StationSettingsTest::readOnlyFolderKeepsTheFile()
     }
     QVERIFY(QFile::setPermissions(folder, ownerOnly() | QFileDevice::ExeOwner));
     QVERIFY(!saved);
-    QCOMPARE(readAll(path), original);
+    QCOMPARE(readFile(path), original);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"ControleVemor.ini"_s});
 }
 
@@ -563,7 +552,7 @@ void StationSettingsTest::savedFileIsPrivate()
     const bool created = file.save(settings);
     const int createdMode = modeOf(m_path);
 
-    QVERIFY(writeAll(m_path, userFile));
+    QVERIFY(writeFile(m_path, userFile));
     QVERIFY(QFile::setPermissions(m_path, QFileDevice::Permissions(0x6666)));
     const bool replaced = file.save(settings);
     ::umask(previousMask);
@@ -572,7 +561,7 @@ void StationSettingsTest::savedFileIsPrivate()
     QCOMPARE(createdMode, 0600);
     QVERIFY(replaced);
     QCOMPARE(modeOf(m_path), 0600);
-    QVERIFY(readAll(m_path).startsWith("; r\xE9glages\r\n"));
+    QVERIFY(readFile(m_path).startsWith("; r\xE9glages\r\n"));
 }
 
 QTEST_GUILESS_MAIN(StationSettingsTest)

@@ -7,6 +7,7 @@
 #include "site/site_state.h"
 #include "telemetry/message_interpreter.h"
 #include "telemetry/message_table.h"
+#include "tests/support/site_payloads.h"
 #include "tests/support/test_panel.h"
 #include "views/secondary_window.h"
 #include "views/vhf_tab.h"
@@ -28,6 +29,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using SitePayloads::fullStationList;
+using SitePayloads::stationRecord;
 
 struct CountingBeeper final : Beeper
 {
@@ -118,22 +122,6 @@ QString rowLamp(int k)
 QString rowLocator(int k)
 {
     return u"StaticText%1"_s.arg(1 + k);
-}
-
-// One record of the stations list: highlight and VoIP flags, locator, call sign.
-QByteArray stationRecord(const char flags[3], const QByteArray &locator, const QByteArray &callSign)
-{
-    return QByteArray(flags) + locator.leftJustified(6, ' ', true) + callSign.leftJustified(10, ' ', true);
-}
-
-QByteArray fullStationList()
-{
-    QByteArray payload("182");
-    for (int k = 0; k < 22; ++k) {
-        const char *flags = k == 0 ? "10" : k == 1 ? "11" : k == 2 ? "01" : "00";
-        payload += stationRecord(flags, "JN" + QByteArray::number(10 + k) + "AB", "F" + QByteArray::number(k + 1) + "ABC");
-    }
-    return payload;
 }
 
 // Every row as the list shows an empty station: what the test expects after "182" reaches no record.

@@ -1,15 +1,16 @@
 // The group "Mise à Jour Programme " of a whole panel against a real vsftpd on
 // loopback: the buttons and their states, the log lines, the byte counter,
 // the save dialog, the error boxes, and what happens to the user's files.
-#include "views/main_window.h"
 #include "app/station_settings.h"
 #include "site/site_state.h"
-#include "views/system_tab.h"
-#include "views/time_text.h"
 #include "telemetry/message_interpreter.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/test_panel.h"
 #include "tests/transfer/vsftpd_server.h"
+#include "views/main_window.h"
+#include "views/system_tab.h"
+#include "views/time_text.h"
 #include "widgets/colour_button.h"
 
 #include <QFileDialog>
@@ -29,17 +30,7 @@ const QByteArray bigApplication = VsftpdServer::patterned(1024 * 1024);
 constexpr qint64 slowBytesPerSecond = 2 * 1024 * 1024;
 const QByteArray usersFile = "the user's own file";
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 bool serve(VsftpdServer &server)
 {
@@ -253,7 +244,7 @@ void TestTransfer::versionsSheetTwice()
         QCOMPARE(op.filters, QStringList{u"TXT (*.txt)"_s});
         QCOMPARE(op.suffix, u"txt"_s);
         QCOMPARE(op.proposedName, u"Fiche de Versions"_s);
-        QCOMPARE(contentOf(op.saveAs), sheet);
+        QCOMPARE(readFile(op.saveAs), sheet);
         QCOMPARE(counter(), qint64(sheet.size()));
         // Each download clears the log of the one before.
         const QStringList lines = logLines();
@@ -290,10 +281,10 @@ void TestTransfer::applicationDownloadRunsWhileTheWindowWorks()
     QCOMPARE(op.proposedName, u"Z080401-1.zip"_s);
 
     QTRY_VERIFY_WITH_TIMEOUT(counter() > 0 && counter() < bigApplication.size(), 10000);
-    QCOMPARE(contentOf(op.saveAs), usersFile); // replaced only when whole
+    QCOMPARE(readFile(op.saveAs), usersFile); // replaced only when whole
     QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
     QVERIFY2(op.error.isEmpty(), qPrintable(op.error));
-    QCOMPARE(contentOf(op.saveAs), bigApplication);
+    QCOMPARE(readFile(op.saveAs), bigApplication);
     QCOMPARE(counter(), qint64(bigApplication.size()));
     QCOMPARE(logLines().size(), 2);
     QVERIFY(buttonsShow(true));
@@ -317,7 +308,7 @@ void TestTransfer::serverStoppedMidTransfer()
     QTRY_VERIFY_WITH_TIMEOUT(counter() > 0, 10000);
     slow.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!op.error.isEmpty(), 20000);
-    QCOMPARE(contentOf(op.saveAs), usersFile);
+    QCOMPARE(readFile(op.saveAs), usersFile);
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Z080401-1.zip"_s});
     QVERIFY(!logLines().contains(u" - Fin de Transfert"_s));
     QVERIFY(buttonsShow(true));
@@ -352,7 +343,7 @@ void TestTransfer::noVersionAnnouncedYet()
     QVERIFY2(op.error.contains(u"Nom du fichier distant vide"_s), qPrintable(op.error));
     QCOMPARE(op.watch.seen, (QStringList{u"SaveDialog1"_s, u"TransferError"_s}));
     QVERIFY(logLines().isEmpty());
-    QCOMPARE(contentOf(op.saveAs), usersFile);
+    QCOMPARE(readFile(op.saveAs), usersFile);
     QVERIFY(buttonsShow(true));
 }
 
@@ -407,7 +398,7 @@ void TestTransfer::closingDuringATransfer()
 
     QTest::qWait(100);
     QVERIFY(op.error.isEmpty());
-    QCOMPARE(contentOf(op.saveAs), usersFile);
+    QCOMPARE(readFile(op.saveAs), usersFile);
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Z080401-1.zip"_s});
     QVERIFY(!slow.log().contains(u"\"QUIT\""_s));
 }

@@ -1,5 +1,6 @@
 #include "common/ini_file.h"
 #include "common/windows1252.h"
+#include "tests/support/file_contents.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,22 +11,6 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class IniFileTest : public QObject
 {
@@ -316,7 +301,7 @@ void IniFileTest::interruptedSaveLeavesOldFileWhole()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"ControleVemor.ini"_s);
     const QByteArray old = "[G\xE9n\xE9ral]\r\nIndicatif=F1ABC\r\n; fin\r\n";
-    QVERIFY(writeAll(path, old));
+    QVERIFY(writeFile(path, old));
 
     IniFile file = IniFile::load(path);
     file.setValue(u"Général"_s, u"Indicatif"_s, u"F4XYZ"_s);
@@ -325,16 +310,16 @@ void IniFileTest::interruptedSaveLeavesOldFileWhole()
     // holds the old one: it was written somewhere else.
     QByteArray atGate;
     const bool saved = file.save(path, [&] {
-        atGate = readAll(path);
+        atGate = readFile(path);
         return false;
     });
     QVERIFY(!saved);
     QCOMPARE(atGate, old);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"ControleVemor.ini"_s});
 
     QVERIFY(file.save(path));
-    QCOMPARE(readAll(path), file.serialize());
+    QCOMPARE(readFile(path), file.serialize());
 }
 
 void IniFileTest::saveReportsFailure()
@@ -342,13 +327,13 @@ void IniFileTest::saveReportsFailure()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString notADirectory = dir.filePath(u"fichier"_s);
-    QVERIFY(writeAll(notADirectory, "x"));
+    QVERIFY(writeFile(notADirectory, "x"));
 
     IniFile file;
     file.setValue(u"S"_s, u"k"_s, u"v"_s);
     QVERIFY(!file.save(notADirectory + u"/ControleVemor.ini"_s));
     QVERIFY(!file.save(dir.path()));
-    QCOMPARE(readAll(notADirectory), QByteArray("x"));
+    QCOMPARE(readFile(notADirectory), QByteArray("x"));
 }
 
 void IniFileTest::unusableFilesReadAsEmpty()
@@ -363,11 +348,11 @@ void IniFileTest::unusableFilesReadAsEmpty()
 
     const QByteArray section = "[S]\r\nk=v\r\n";
     const QString atLimit = dir.filePath(u"limite.ini"_s);
-    QVERIFY(writeAll(atLimit, section + QByteArray(IniFile::maxFileSize - section.size(), ';')));
+    QVERIFY(writeFile(atLimit, section + QByteArray(IniFile::maxFileSize - section.size(), ';')));
     QCOMPARE(IniFile::load(atLimit).value(u"S"_s, u"k"_s), u"v"_s);
 
     const QString tooLarge = dir.filePath(u"enorme.ini"_s);
-    QVERIFY(writeAll(tooLarge, section + QByteArray(IniFile::maxFileSize, ';')));
+    QVERIFY(writeFile(tooLarge, section + QByteArray(IniFile::maxFileSize, ';')));
     QVERIFY(!IniFile::load(tooLarge).contains(u"S"_s, u"k"_s));
 
     // Binary junk parses to something, without a crash, and lookups still work.
@@ -418,40 +403,40 @@ void IniFileTest::readTellsWholeFromUnreadable()
     QString path = dir.filePath(u"ControleVemor.ini"_s);
     const QByteArray text = "[S]\r\nk=v\r\n";
     if (kind == u"under a file") {
-        QVERIFY(writeAll(dir.filePath(u"fichier"_s), "x"));
+        QVERIFY(writeFile(dir.filePath(u"fichier"_s), "x"));
         path = dir.filePath(u"fichier/ControleVemor.ini"_s);
     } else if (kind == u"text") {
-        QVERIFY(writeAll(path, text));
+        QVERIFY(writeFile(path, text));
     } else if (kind == u"layout") {
-        QVERIFY(writeAll(path, "[S]\r\nk=v\r\n\t; note\f\v\r\n"));
+        QVERIFY(writeFile(path, "[S]\r\nk=v\r\n\t; note\f\v\r\n"));
     } else if (kind == u"cut") {
-        QVERIFY(writeAll(path, text + "note=mi-chem"));
+        QVERIFY(writeFile(path, text + "note=mi-chem"));
     } else if (kind == u"empty") {
-        QVERIFY(writeAll(path, {}));
+        QVERIFY(writeFile(path, {}));
     } else if (kind == u"at limit") {
-        QVERIFY(writeAll(path, text + QByteArray(IniFile::maxFileSize - text.size(), ';')));
+        QVERIFY(writeFile(path, text + QByteArray(IniFile::maxFileSize - text.size(), ';')));
     } else if (kind == u"over limit") {
-        QVERIFY(writeAll(path, text + QByteArray(IniFile::maxFileSize - text.size() + 1, ';')));
+        QVERIFY(writeFile(path, text + QByteArray(IniFile::maxFileSize - text.size() + 1, ';')));
     } else if (kind == u"huge") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
         QVERIFY(file.resize(100'000'000)); // sparse: costs no disk
     } else if (kind == u"nul") {
-        QVERIFY(writeAll(path, text + QByteArray(1, '\0') + text));
+        QVERIFY(writeFile(path, text + QByteArray(1, '\0') + text));
     } else if (kind == u"escape") {
-        QVERIFY(writeAll(path, text + "\x1B[31m\r\n"));
+        QVERIFY(writeFile(path, text + "\x1B[31m\r\n"));
     } else if (kind == u"random") {
         QByteArray random(4096, Qt::Uninitialized);
         QRandomGenerator generator(8);
         generator.fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
-        QVERIFY(writeAll(path, random));
+        QVERIFY(writeFile(path, random));
     } else if (kind == u"utf16") {
         const QString utf16 = u"\uFEFF[S]\r\nk=v\r\n"_s;
-        QVERIFY(writeAll(path, QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
+        QVERIFY(writeFile(path, QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
     } else if (kind == u"bad utf8") {
-        QVERIFY(writeAll(path, "\xEF\xBB\xBF" + text + "note=\xE9t\xE9\r\n"));
+        QVERIFY(writeFile(path, "\xEF\xBB\xBF" + text + "note=\xE9t\xE9\r\n"));
     } else if (kind == u"cut utf8") {
-        QVERIFY(writeAll(path, "\xEF\xBB\xBF" + text + "note=\xC3\xA9t\xC3"));
+        QVERIFY(writeFile(path, "\xEF\xBB\xBF" + text + "note=\xC3\xA9t\xC3"));
     } else if (kind == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(u"ControleVemor.ini"_s));
     } else if (kind == u"fifo") {
@@ -459,7 +444,7 @@ void IniFileTest::readTellsWholeFromUnreadable()
     } else if (kind == u"dangling") {
         QVERIFY(QFile::link(dir.filePath(u"ailleurs.ini"_s), path));
     } else if (kind == u"link") {
-        QVERIFY(writeAll(dir.filePath(u"ailleurs.ini"_s), text));
+        QVERIFY(writeFile(dir.filePath(u"ailleurs.ini"_s), text));
         QVERIFY(QFile::link(dir.filePath(u"ailleurs.ini"_s), path));
     } else if (kind != u"absent") {
         QFAIL("unknown kind");

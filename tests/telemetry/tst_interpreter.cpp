@@ -3,6 +3,7 @@
 #include "site/site_state.h"
 #include "telemetry/message_interpreter.h"
 #include "telemetry/message_table.h"
+#include "tests/support/site_payloads.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,6 +11,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using SitePayloads::fullStationList;
 
 // The readings by name, in the order of Reading.
 const char *const readingNames[ReadingCount] = {
@@ -133,21 +136,6 @@ struct Case
 
 const QString notice = u"notice "_s;
 const QVariant none;
-
-QByteArray stationRecord(const char flags[3], const QByteArray &locator, const QByteArray &callSign)
-{
-    return QByteArray(flags) + locator.leftJustified(6, ' ', true) + callSign.leftJustified(10, ' ', true);
-}
-
-QByteArray fullStationList()
-{
-    QByteArray payload("182");
-    for (int k = 0; k < 22; ++k) {
-        const char *flags = k == 0 ? "10" : k == 1 ? "11" : k == 2 ? "01" : "00";
-        payload += stationRecord(flags, "JN" + QByteArray::number(10 + k) + "AB", "F" + QByteArray::number(k + 1) + "ABC");
-    }
-    return payload;
-}
 
 // The list reported, rows from `fromRow` on as `row` gives them.
 Changes stationRows(int fromRow, const std::function<QString(int row)> &row)

@@ -1,6 +1,7 @@
 // The FTP session against a real vsftpd on loopback: logon, listing and
 // downloads on one control connection, the server's refusals, a server that
 // dies or stalls mid-transfer, the UTF-8 spelling of the remote directory.
+#include "tests/support/file_contents.h"
 #include "tests/transfer/vsftpd_server.h"
 #include "transfer/ftp_session.h"
 #include "transfer/update_source.h"
@@ -27,17 +28,7 @@ FtpEndpoint endpointOf(const VsftpdServer &server)
     return FtpEndpoint::parse(server.address());
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // The modes of the files this process holds open in `folder`, named or not
 // (a temporary file may have no name until it is complete).
@@ -157,7 +148,7 @@ void TestFtpSession::logonListAndDownloadsShareOneConnection()
         const QString local = m_local->filePath(download.remote);
         result = session.download(remoteDirectory, download.remote, local, recorder.hooks());
         QVERIFY2(result.ok, qPrintable(result.errorText));
-        QCOMPARE(contentOf(local), download.content);
+        QCOMPARE(readFile(local), download.content);
         QCOMPARE(recorder.events, (QStringList{u"started"_s, u"progress"_s, u"ended"_s}));
         QCOMPARE(recorder.lastBytes, qint64(download.content.size()));
     }
@@ -166,7 +157,7 @@ void TestFtpSession::logonListAndDownloadsShareOneConnection()
     Recorder empty;
     result = session.download(remoteDirectory, u"empty.zip"_s, m_local->filePath(u"empty.zip"_s), empty.hooks());
     QVERIFY2(result.ok, qPrintable(result.errorText));
-    QCOMPARE(contentOf(m_local->filePath(u"empty.zip"_s)), QByteArray());
+    QCOMPARE(readFile(m_local->filePath(u"empty.zip"_s)), QByteArray());
     QCOMPARE(empty.events.first(), u"started"_s);
     QCOMPARE(empty.events.last(), u"ended"_s);
 
@@ -246,11 +237,11 @@ void TestFtpSession::downloadFailuresLeaveTheLocalFileAlone()
     QVERIFY(!result.ok);
     QVERIFY2(result.errorText.contains(message), qPrintable(result.errorText));
     QVERIFY(!recorder.events.contains(u"ended"_s));
-    QCOMPARE(contentOf(local), QByteArray("the user's own file"));
+    QCOMPARE(readFile(local), QByteArray("the user's own file"));
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"local.zip"_s});
     // The session goes on after a refusal.
     QVERIFY(session.download(remoteDirectory, u"Fiche de Versions.txt"_s, local).ok);
-    QCOMPARE(contentOf(local), sheet);
+    QCOMPARE(readFile(local), sheet);
 }
 
 void TestFtpSession::downloadIsPrivateUntilWhole_data()
@@ -291,7 +282,7 @@ void TestFtpSession::downloadIsPrivateUntilWhole()
     QVERIFY(!partialModes.isEmpty());
     QCOMPARE(partialModes.first(), 0600);
     QCOMPARE(partialModes.count(0600), partialModes.size());
-    QCOMPARE(contentOf(local), application);
+    QCOMPARE(readFile(local), application);
     struct stat saved {};
     QCOMPARE(::stat(localPath.constData(), &saved), 0);
     QCOMPARE(int(saved.st_mode & 07777), after);
@@ -315,7 +306,7 @@ void TestFtpSession::serverKilledMidTransfer()
     QVERIFY(!result.errorText.isEmpty());
     QVERIFY(recorder.lastBytes > 0);
     QVERIFY(!recorder.events.contains(u"ended"_s));
-    QCOMPARE(contentOf(local), QByteArray("previous version"));
+    QCOMPARE(readFile(local), QByteArray("previous version"));
     QCOMPARE(QDir(m_local->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.zip"_s});
 }
 
@@ -409,7 +400,7 @@ void TestFtpSession::urlCharactersInANameAreEscaped()
     const QString local = m_local->filePath(u"copie.zip"_s);
     result = session.download(remoteDirectory, name, local);
     QVERIFY2(result.ok, qPrintable(result.errorText));
-    QCOMPARE(contentOf(local), content);
+    QCOMPARE(readFile(local), content);
 }
 
 void TestFtpSession::utf8ServerGetsTheUtf8Spelling()
@@ -424,7 +415,7 @@ void TestFtpSession::utf8ServerGetsTheUtf8Spelling()
     const QString local = m_local->filePath(u"sheet.txt"_s);
     result = session.download(remoteDirectory, u"Fiche de Versions.txt"_s, local);
     QVERIFY2(result.ok, qPrintable(result.errorText));
-    QCOMPARE(contentOf(local), sheet);
+    QCOMPARE(readFile(local), sheet);
     // Tried once in Windows-1252, then UTF-8 for good.
     const QString log = utf8.log();
     QCOMPARE(log.count(u"550 Failed to change directory"_s), 1);
