@@ -118,7 +118,7 @@ private slots:
     void accessibleInstrumentInGroup();
     void accessibleLamp();
     void accessibleButtonLampAndShapeBlockPress();
-    void accessibleColourButtonReportsChecked();
+    void accessibleColourButtonIsAPushButton();
 
     void lampSizeAcceptedOnlyFrom4To40_data();
     void lampSizeAcceptedOnlyFrom4To40();
@@ -342,16 +342,27 @@ void TestWidgets::accessibleButtonLampAndShapeBlockPress()
     QCOMPARE(blockClicks.count(), 1);
 }
 
-void TestWidgets::accessibleColourButtonReportsChecked()
+// A colour button is a push button to a screen reader: "Press", never a
+// toggle; its lit state is spoken as pressed.
+void TestWidgets::accessibleColourButtonIsAPushButton()
 {
-    ColourButton open(u"Ouverture Relais"_s);
+    ColourButton open(u"&Ouverture Relais"_s);
+    QSignalSpy clicks(&open, &ColourButton::clicked);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&open);
     QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), u"Ouverture Relais"_s);
-    QVERIFY(iface->state().checkable);
-    QVERIFY(!iface->state().checked);
+    const QStringList actions = iface->actionInterface()->actionNames();
+    QCOMPARE(actions.value(0), QAccessibleActionInterface::pressAction());
+    QVERIFY(!actions.contains(QAccessibleActionInterface::toggleAction()));
+    QVERIFY(!iface->state().checkable);
+    QVERIFY(!iface->state().pressed);
     open.setChecked(true);
-    QVERIFY(iface->state().checked);
+    QVERIFY(iface->state().pressed);
+    QVERIFY(!iface->state().checked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(open.isChecked());
 }
 
 void TestWidgets::lampSizeAcceptedOnlyFrom4To40_data()
