@@ -50,6 +50,9 @@ AtvTab::AtvTab(QWidget *parent)
 void AtvTab::showReceiverActive(bool active)
 {
     m_receiverFrame->setBrushColor(active ? red : white);
+    // The frame's colour is all a sighted operator sees of it: a screen reader hears it said.
+    m_receiverFrame->setAccessibleName(active ? QStringLiteral("Récepteur 438.5 Mhz, actif")
+                                              : QStringLiteral("Récepteur 438.5 Mhz, au repos"));
 }
 
 void AtvTab::showReceivedLevel(const QString &text)
@@ -97,7 +100,7 @@ QWidget *AtvTab::buildSources()
 
     // The 438.5 MHz picture sits on a frame that turns red while the receiver is active.
     auto *rx438 = new QGroupBox(QStringLiteral("RX 438.5 Mhz"), column);
-    m_receiverFrame = newShape(rx438, "Shape67", white, QStringLiteral("Récepteur 438.5 Mhz actif"));
+    m_receiverFrame = newShape(rx438, "Shape67", white, QStringLiteral("Récepteur 438.5 Mhz, au repos"));
     auto *antenna = namedChild<PictureTile>(m_receiverFrame, "Image2", PanelPicture::Antenna,
                                             QStringLiteral("Réception 438.5 Mhz"));
     connectControlEvent(antenna, ControlEvent::Click, [this] { emit receptionWindowRequested(); });

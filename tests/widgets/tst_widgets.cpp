@@ -306,9 +306,9 @@ void TestWidgets::accessibleLamp()
     QAccessibleInterface *rxFace = QAccessible::queryAccessibleInterface(&rx);
     QAccessibleInterface *linkFace = QAccessible::queryAccessibleInterface(&link);
     QVERIFY(rxFace && linkFace);
-    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF"_s);
-    QCOMPARE(linkFace->text(QAccessible::Name), u"Connexion"_s);
-    QCOMPARE(rxFace->role(), QAccessible::Indicator);
+    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF, éteint"_s);
+    QCOMPARE(linkFace->text(QAccessible::Name), u"Connexion, éteint"_s);
+    QCOMPARE(rxFace->role(), QAccessible::StaticText);
 
     QVERIFY(rxFace->state().checkable);
     QVERIFY(!rxFace->state().checked);
@@ -316,6 +316,7 @@ void TestWidgets::accessibleLamp()
     rx.setChecked(true);
     QVERIFY(rxFace->state().checked);
     QCOMPARE(rxFace->text(QAccessible::Value), u"allumé"_s);
+    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF, allumé"_s);
     QVERIFY(!rxFace->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
@@ -324,6 +325,7 @@ void TestWidgets::accessibleButtonLampAndShapeBlockPress()
     Lamp matrixInput;
     matrixInput.setMode(Lamp::Mode::Button);
     QSignalSpy lampClicks(&matrixInput, &Lamp::clicked);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&matrixInput)->role(), QAccessible::Button);
     QAccessibleActionInterface *lampActions = QAccessible::queryAccessibleInterface(&matrixInput)->actionInterface();
     QVERIFY(lampActions);
     QVERIFY(lampActions->actionNames().contains(QAccessibleActionInterface::pressAction()));
