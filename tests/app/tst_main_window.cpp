@@ -31,6 +31,7 @@ private slots:
     void secondaryWindowsAreCreatedOnceHiddenInOrder();
     void initialTexts_data();
     void initialTexts();
+    void ctrlTabGoesThroughTheTabsThatCanBeChosen();
 
 private:
     // A panel never activated, for the checks that only read.
@@ -243,6 +244,31 @@ void MainWindowTest::initialTexts()
     const auto *label = scope->findChild<QLabel *>(name);
     QVERIFY2(label, qPrintable(name));
     QCOMPARE(label->text(), text);
+}
+
+// Wherever the focus is: here in the connected stations, outside the tabs.
+void MainWindowTest::ctrlTabGoesThroughTheTabsThatCanBeChosen()
+{
+    TestPanel panel;
+    panel->initialise();
+    panel.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window()));
+    auto *tabs = panel.find<QTabWidget>("PageControl1");
+    auto *cell = panel.find<QLineEdit>("Edit31");
+    cell->setFocus();
+    const auto tabsVisited = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList names;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(cell, Qt::Key_Tab, modifiers);
+            names << tabs->currentWidget()->objectName();
+        }
+        return names;
+    };
+    // The debug tab is hidden on this workstation.
+    QCOMPARE(tabsVisited(Qt::ControlModifier),
+             (QStringList{"TabSheet3", "TabSheet2", "TabSheet5", "TabSheet1"}));
+    QCOMPARE(tabsVisited(Qt::ControlModifier | Qt::ShiftModifier),
+             (QStringList{"TabSheet5", "TabSheet2", "TabSheet3", "TabSheet1"}));
 }
 
 QTEST_MAIN(MainWindowTest)
