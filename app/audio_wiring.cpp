@@ -16,24 +16,21 @@ AudioWiring::AudioWiring(TForm1 &form)
 {
     setObjectName(QStringLiteral("audioWiring"));
     VhfTab *tab = form.TabSheet1;
-    AudioListening::View view{
-        [bar = tab->AbBar1](double value) { bar->setValue(value); },
-        [lamp = tab->AbLED5](bool connected) { lamp->setChecked(connected); },
-        [label = tab->Label12](const QString &text) { label->setText(text); },
-    };
-    m_listening = new AudioListening(
-        std::move(view), [&form](const QString &payload) { form.link()->SendFrame(payload); },
-        [&form] { return form.settings().audioServerAddress; }, this);
+    m_listening = new AudioListening([&form](const QString &payload) { form.link()->SendFrame(payload); },
+                                     [&form] { return form.settings().audioServerAddress; }, this);
     m_listening->setObjectName(QStringLiteral("listening"));
 
     tab->Label12->setText(AudioListening::idleCodecText());
-    connect(tab->AbColBitBtn7, &ColourButton::clicked, m_listening, &AudioListening::AbColBitBtn7Click);
-    connect(tab->AbColBitBtn8, &ColourButton::clicked, m_listening, &AudioListening::AbColBitBtn8Click);
-    connect(form.Timer2, &QTimer::timeout, m_listening, &AudioListening::Timer2Timer);
+    connect(m_listening, &AudioListening::levelChanged, tab->AbBar1, &LevelBar::setValue);
+    connect(m_listening, &AudioListening::connectedChanged, tab->AbLED5, &Lamp::setChecked);
+    connect(m_listening, &AudioListening::codecTextChanged, tab->Label12, &QLabel::setText);
+    connect(tab->AbColBitBtn7, &ColourButton::clicked, m_listening, &AudioListening::startListening);
+    connect(tab->AbColBitBtn8, &ColourButton::clicked, m_listening, &AudioListening::stopListening);
+    connect(form.Timer2, &QTimer::timeout, m_listening, &AudioListening::onWatchTick);
     form.Timer2->start();
 }
 
 void AudioWiring::stop()
 {
-    m_listening->stop();
+    m_listening->shutdown();
 }

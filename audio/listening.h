@@ -17,18 +17,12 @@ class WaveOutput;
 // the codec, restarts a stream that stopped by itself or has brought nothing
 // for a while, and restarts it anyway every 4000 decoded chunks. The
 // user-interface thread only starts, stops and reads; every wait on the chain
-// is bounded.
+// is bounded. What it shows goes out as signals, each only when its value
+// changes.
 class AudioListening : public QObject
 {
     Q_OBJECT
 public:
-    // What the controller shows, written by whoever owns the widgets.
-    struct View
-    {
-        std::function<void(double barValue)> showLevel;
-        std::function<void(bool connected)> showConnected;
-        std::function<void(const QString &text)> showCodec;
-    };
     using SendFrame = std::function<void(const QString &payload)>;
     using AddressSource = std::function<QString()>;
 
@@ -42,36 +36,52 @@ public:
     // The codec label's text while nothing has been heard.
     static QString idleCodecText();
 
-    AudioListening(View view, SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
+    AudioListening(SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
     ~AudioListening() override;
-
-    void AbColBitBtn7Click(); // "Marche"
-    void AbColBitBtn8Click(); // "Arrêt"
-    void Timer2Timer();
-    // The window closes: listening ends and the chain stops.
-    void stop();
 
     bool isListening() const { return m_listening; }
     int chunkCounter() const { return m_chunkCounter.load(); }
 
-    StreamClient &streamClient() { return *unavclIPOutStream1; }
-    WaveCodec &codec() { return *unavclWaveCodecDevice1; }
-    WaveOutput &waveOutput() { return *unavclWaveOutDevice1; }
+    StreamClient &streamClient() { return *m_streamClient; }
+    WaveCodec &codec() { return *m_codec; }
+    WaveOutput &waveOutput() { return *m_waveOutput; }
+
+public slots:
+    // "Marche": listens to the audio server named by the address source.
+    void startListening();
+    // "Arrêt".
+    void stopListening();
+    // The 300 ms tick, from a timer the application owns.
+    void onWatchTick();
+    // The window closes: listening ends and the chain stops, silently.
+    void shutdown();
+
+signals:
+    void levelChanged(double barValue);
+    void connectedChanged(bool connected);
+    void codecTextChanged(const QString &text);
 
 private:
-    void unavclWaveCodecDevice1DataAvailable();
+    void onDecodedChunk();
+    void showLevel(double barValue);
+    void showConnected(bool connected);
+    void showCodecText(const QString &text);
 
-    View m_view;
     SendFrame m_sendFrame;
     AddressSource m_audioServerAddress;
     // Declared from the end of the chain: the head goes first when destroyed.
-    std::unique_ptr<WaveOutput> unavclWaveOutDevice1;
-    std::unique_ptr<WaveCodec> unavclWaveCodecDevice1;
-    std::unique_ptr<StreamClient> unavclIPOutStream1;
+    std::unique_ptr<WaveOutput> m_waveOutput;
+    std::unique_ptr<WaveCodec> m_codec;
+    std::unique_ptr<StreamClient> m_streamClient;
     bool m_listening = false;
     // Counted in the codec's thread, read and reset by the tick; a count lost
     // against a reset only moves the next restart a little.
     std::atomic<int> m_chunkCounter{0};
     qint64 m_savedDeliveredBytes = 0;
     int m_silentTicks = 0;
+
+    // What is shown: the bar starts at 0, the lamp dark, the label idle.
+    double m_shownLevel = 0;
+    bool m_shownConnected = false;
+    QString m_shownCodecText = idleCodecText();
 };

@@ -14,7 +14,7 @@ constexpr int kFormatChangeWaitMs = 3000;
 } // namespace
 
 WaveCodec::WaveCodec()
-    : AudioPipe(QStringLiteral("unavclWaveCodecDevice1"))
+    : AudioPipe(QStringLiteral("codec"))
 {
     setFormatProvider(true);
     setUpDevice();

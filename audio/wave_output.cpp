@@ -17,7 +17,7 @@ static_assert(WavePipeFormat::MaxChannels <= WaveOutputShared::MaxChannels, "a l
 } // namespace
 
 WaveOutput::WaveOutput()
-    : AudioPipe(QStringLiteral("unavclWaveOutDevice1"))
+    : AudioPipe(QStringLiteral("wave output"))
     , m_shared(std::make_unique<WaveOutputShared>())
     , m_thread(std::make_unique<QThread>())
 {

@@ -184,7 +184,7 @@ void printThreads(const QMap<QString, long> &before, const QMap<QString, long> &
     }
 }
 
-// The chain as the panel runs it, Timer2 included, the simulator in a process
+// The chain as the panel runs it, its 300 ms tick included, the simulator in a process
 // of its own: what listening costs this process.
 void listeningCpu()
 {
@@ -195,14 +195,13 @@ void listeningCpu()
         return;
     }
     const QByteArray line = simulator.readLine().trimmed();
-    AudioListening controller({[](double) {}, [](bool) {}, [](const QString &) {}}, [](const QString &) {},
-                              [] { return QStringLiteral("127.0.0.1"); });
+    AudioListening controller([](const QString &) {}, [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)));
-    QTimer timer2;
-    timer2.setInterval(300);
-    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::Timer2Timer);
-    timer2.start();
-    controller.AbColBitBtn7Click();
+    QTimer watchTimer;
+    watchTimer.setInterval(300);
+    QObject::connect(&watchTimer, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
+    watchTimer.start();
+    controller.startListening();
     runFor(2000); // settle
     const QMap<QString, long> ticksBefore = threadTicks();
     const double cpuBefore = cpuSeconds();
@@ -212,7 +211,7 @@ void listeningCpu()
     const double cpu = cpuSeconds() - cpuBefore;
     const double wall = double(clock.nsecsElapsed()) / 1e9;
     const QMap<QString, long> ticksAfter = threadTicks();
-    controller.AbColBitBtn8Click();
+    controller.stopListening();
     simulator.terminate();
     simulator.waitForFinished(3000);
     std::printf("Listening to the simulator's GSM speech for %.1f s: %.2f %% of one core\n", wall, 100 * cpu / wall);
@@ -234,13 +233,12 @@ void listeningDelay()
     const qint64 chunksInStream = compressed.size() / server.chunkBytes();
     const qint64 firstToneChunk = 3 * 25;
 
-    AudioListening controller({[](double) {}, [](bool) {}, [](const QString &) {}}, [](const QString &) {},
-                              [] { return QStringLiteral("127.0.0.1"); });
+    AudioListening controller([](const QString &) {}, [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::number(server.port()));
-    QTimer timer2;
-    timer2.setInterval(300);
-    QObject::connect(&timer2, &QTimer::timeout, &controller, &AudioListening::Timer2Timer);
-    timer2.start();
+    QTimer watchTimer;
+    watchTimer.setInterval(300);
+    QObject::connect(&watchTimer, &QTimer::timeout, &controller, &AudioListening::onWatchTick);
+    watchTimer.start();
 
     QElapsedTimer clock;
     clock.start();
@@ -262,12 +260,12 @@ void listeningDelay()
         loud = now;
     });
 
-    controller.AbColBitBtn7Click();
+    controller.startListening();
     runFor(2000); // settle
     sentAt.clear();
     watch.start();
     runFor(11000);
-    controller.AbColBitBtn8Click();
+    controller.stopListening();
     std::printf("Delay of the tone's first chunk, GSM at 8000 Hz, loopback without loss\n");
     for (size_t i = 0; i < std::min(sentAt.size(), heardAt.size()); ++i) {
         const double ms = double(heardAt[i].first - sentAt[i]) / 1e6;

@@ -6,6 +6,7 @@
 #include "tests/audio/fake_audio_server.h"
 #include "tests/audio/null_sink_server.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -28,20 +29,31 @@ QByteArray gsmRecord()
 struct Listening
 {
     explicit Listening(FakeAudioServer &server)
-        : controller(AudioListening::View{[this](double value) { levels.append(value); },
-                                          [this](bool on) { lamp = on; },
-                                          [this](const QString &text) { codecText = text; }},
-                     [this](const QString &payload) { sent.append(payload); },
+        : controller([this](const QString &payload) { sent.append(payload); },
                      [] { return QStringLiteral("127.0.0.1"); })
     {
         controller.streamClient().setPort(server.port());
     }
 
-    QList<double> levels;
-    std::optional<bool> lamp;
-    QString codecText;
+    // The values shown, in the order they changed.
+    QList<double> levels() const { return values<double>(levelSpy); }
+    QList<bool> lamp() const { return values<bool>(lampSpy); }
+    QStringList codecTexts() const { return values<QString>(codecSpy); }
+
+    template <typename T>
+    static QList<T> values(const QSignalSpy &spy)
+    {
+        QList<T> shown;
+        for (const QList<QVariant> &arguments : spy)
+            shown.append(arguments.first().value<T>());
+        return shown;
+    }
+
     QStringList sent;
     AudioListening controller;
+    QSignalSpy levelSpy{&controller, &AudioListening::levelChanged};
+    QSignalSpy lampSpy{&controller, &AudioListening::connectedChanged};
+    QSignalSpy codecSpy{&controller, &AudioListening::codecTextChanged};
 };
 
 } // namespace
@@ -74,11 +86,12 @@ void TestAudioListening::stopWithoutStartOnlySaysSo()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn8Click();
+    listening.controller.stopListening();
     QCOMPARE(listening.sent, QStringList{"1080"});
-    QCOMPARE(listening.codecText, QString(30, u'x'));
-    QVERIFY(!listening.lamp);
-    QVERIFY(listening.levels.isEmpty());
+    // The label already shows its idle text, the lamp is dark, the bar at 0.
+    QCOMPARE(listening.codecSpy.count(), 0);
+    QCOMPARE(listening.lampSpy.count(), 0);
+    QCOMPARE(listening.levelSpy.count(), 0);
     QVERIFY(!listening.controller.isListening());
     QVERIFY(!listening.controller.streamClient().active());
     QVERIFY(server.next(200).isEmpty());
@@ -88,44 +101,46 @@ void TestAudioListening::startConnectsAndShowsTheLampWithASilentServer()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.lamp, std::optional<bool>(false));
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.onWatchTick();
+    QVERIFY(listening.lamp().isEmpty()); // dark, as it was
+    listening.controller.startListening();
     QCOMPARE(listening.sent, QStringList{"1081"});
     QVERIFY(listening.controller.isListening());
     QCOMPARE(server.next(), kHello);
     QTRY_VERIFY(listening.controller.streamClient().isConnected());
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.lamp, std::optional<bool>(true));
-    QCOMPARE(listening.levels, QList<double>{0.0}); // nothing played yet
+    listening.controller.onWatchTick();
+    listening.controller.onWatchTick();
+    QCOMPARE(listening.lamp(), QList<bool>{true});
+    QVERIFY(listening.levels().isEmpty()); // nothing played yet: the bar stays at 0
+    QCOMPARE(listening.codecTexts(), QStringList{"PCM: 44,100 Hz; 16 Bit; Stereo"}); // before any format
     // Pressed again while listening: the address is taken again, nothing else moves.
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QVERIFY(server.next(300).isEmpty());
-    listening.controller.AbColBitBtn8Click();
+    listening.controller.stopListening();
     QCOMPARE(listening.sent, (QStringList{"1081", "1081", "1080"}));
     QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.lamp, std::optional<bool>(false));
+    listening.controller.onWatchTick();
+    QCOMPARE(listening.lamp(), (QList<bool>{true, false}));
 }
 
 void TestAudioListening::stalledStreamIsRestartedByTheTick()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
     server.send(PacketCommand::Format, gsmRecord());
     server.send(PacketCommand::Data, QByteArray(65, '\x11'));
     QTRY_VERIFY(listening.controller.streamClient().deliveredBytes() > 0);
-    listening.controller.Timer2Timer(); // notes what was delivered
+    listening.controller.onWatchTick(); // notes what was delivered
     server.send(PacketCommand::Bye);
     QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
     QTRY_VERIFY(!listening.controller.streamClient().active());
     const quint16 firstPort = server.peerPort;
-    listening.controller.Timer2Timer();
+    listening.controller.onWatchTick();
     QCOMPARE(server.next(), kHello);
     QVERIFY(server.peerPort != firstPort);
-    listening.controller.stop();
+    listening.controller.shutdown();
 }
 
 // A server that died without a bye, or came back since, sends nothing until
@@ -134,7 +149,7 @@ void TestAudioListening::connectedButSilentStreamIsRestartedAfterAWhile()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
     QTRY_VERIFY(listening.controller.streamClient().isConnected());
     const quint16 firstPort = server.peerPort;
@@ -146,41 +161,39 @@ void TestAudioListening::connectedButSilentStreamIsRestartedAfterAWhile()
             server.send(PacketCommand::Data, QByteArray(65, '\x11'));
             QTRY_VERIFY(listening.controller.streamClient().deliveredBytes() > 0);
         }
-        listening.controller.Timer2Timer();
+        listening.controller.onWatchTick();
     }
     QVERIFY(server.next(100).isEmpty());
-    listening.controller.Timer2Timer();
+    listening.controller.onWatchTick();
     QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
     QCOMPARE(server.next(), kHello);
     QVERIFY(server.peerPort != firstPort);
     QVERIFY(listening.controller.isListening());
-    listening.controller.stop();
+    listening.controller.shutdown();
 }
 
 void TestAudioListening::codecLabelFollowsTheFormat()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.codecText, QStringLiteral("PCM: 44,100 Hz; 16 Bit; Stereo")); // before any format
+    listening.controller.onWatchTick();
     server.send(PacketCommand::Format, gsmRecord());
     QTRY_COMPARE(listening.controller.codec().formatTag(), quint16(49));
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.codecText, QStringLiteral("GSM: 8,000 Hz; 0 Bit; Mono"));
+    listening.controller.onWatchTick();
     QVERIFY(listening.controller.codec().active());
-    listening.controller.AbColBitBtn8Click();
-    QCOMPARE(listening.codecText, QString(30, u'x'));
-    listening.controller.Timer2Timer();
-    QCOMPARE(listening.codecText, QString(30, u'x'));
+    listening.controller.stopListening();
+    listening.controller.onWatchTick();
+    QCOMPARE(listening.codecTexts(), (QStringList{"PCM: 44,100 Hz; 16 Bit; Stereo", "GSM: 8,000 Hz; 0 Bit; Mono",
+                                                  AudioListening::idleCodecText()}));
 }
 
 void TestAudioListening::restartsAfter4000Chunks()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
     server.send(PacketCommand::Format, gsmRecord());
     const QByteArray chunk(65, '\x22');
@@ -195,7 +208,7 @@ void TestAudioListening::restartsAfter4000Chunks()
     QVERIFY(listening.controller.chunkCounter() >= AudioListening::ChunksBetweenRestarts);
     while (server.socket.hasPendingDatagrams())
         server.socket.receiveDatagram();
-    listening.controller.Timer2Timer();
+    listening.controller.onWatchTick();
     QCOMPARE(listening.controller.chunkCounter() < 100, true);
     const quint16 firstPort = server.peerPort;
     QByteArray datagram = server.next();
@@ -203,16 +216,16 @@ void TestAudioListening::restartsAfter4000Chunks()
     QCOMPARE(server.next(), kHello);
     QVERIFY(server.peerPort != firstPort);
     QVERIFY(listening.controller.streamClient().active());
-    listening.controller.stop();
+    listening.controller.shutdown();
 }
 
 void TestAudioListening::closingStopsTheChain()
 {
     FakeAudioServer server;
     Listening listening(server);
-    listening.controller.AbColBitBtn7Click();
+    listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
-    listening.controller.stop();
+    listening.controller.shutdown();
     QVERIFY(!listening.controller.isListening());
     QVERIFY(!listening.controller.streamClient().active());
     QVERIFY(!listening.controller.codec().active());
