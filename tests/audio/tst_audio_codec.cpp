@@ -121,7 +121,8 @@ void TestAudioCodec::toneSurvivesEachTag()
     const QByteArray pcm = joined(chain.output.writes());
     QCOMPARE(chunks.load(), chain.output.writes().size());
     // Past the codec's start-up, the tone is there at its frequency and level.
-    const ToneAnalysis tone = ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), rate);
+    const ToneAnalysis tone =
+        ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), rate);
     QVERIFY2(std::abs(tone.frequency - kToneHz) < 5, qPrintable(QString::number(tone.frequency)));
     QVERIFY2(std::abs(tone.rms / (kToneAmplitude / std::sqrt(2)) - 1) < levelTolerance,
              qPrintable(QString::number(tone.rms)));

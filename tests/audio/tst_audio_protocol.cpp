@@ -460,13 +460,13 @@ void TestAudioProtocol::compressedFormat()
 
 void TestAudioProtocol::compressedFormatExtraData()
 {
-    // Microsoft ADPCM: samples per block, 7 pairs, then the pairs.
-    const QByteArray msAdpcm = QByteArray::fromHex("0001" "0700"
-                                                   "00010000" "0002" "00ff" "00000000" "c0004000"
-                                                   "f0000000" "cc0130ff" "880118ff");
-    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 8000, 16, 1)->extraData.toHex(),
-             QByteArray::fromHex("f401").toHex() + msAdpcm.mid(2).toHex());
-    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 22050, 16, 2)->extraData.first(2), QByteArray::fromHex("f403"));
+    // Microsoft ADPCM: 500 samples a block, 7 pairs of coefficients, the pairs
+    // (as ffmpeg's encoder writes them too).
+    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 8000, 16, 1)->extraData,
+             QByteArray::fromHex("f4010700" "00010000" "000200ff" "00000000" "c0004000"
+                                 "f0000000" "cc0130ff" "880118ff"));
+    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 22050, 16, 2)->extraData.first(2),
+             QByteArray::fromHex("f403"));
     // TrueSpeech: revision 1, 240 samples a block, 28 bytes reserved.
     QCOMPARE(suggestedCompressedFormat(WaveTag::TrueSpeech, 8000, 16, 1)->extraData,
              QByteArray::fromHex("0100f000") + QByteArray(28, '\0'));
