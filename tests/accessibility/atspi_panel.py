@@ -388,6 +388,30 @@ def check_announcements(app, frame, announced):
             fail(f"no name change announced for {pattern!r}; heard {len(announced)} changes")
 
 
+def text_of(node):
+    try:
+        return Atspi.Text.get_text(node, 0, -1)
+    except (GLib.Error, TypeError, AttributeError):
+        return None
+
+
+def check_messages(app, frame):
+    """A direct message is read in "Messages reçus" and answered from "Message à envoyer"."""
+    received = find(frame, "text", "Messages reçus")
+    if not wait_for(lambda: "F4XYZ -Bonjour de F4XYZ" in (text_of(received) or ""), 10):
+        fail(f"the received message is not read: {text_of(received)!r}")
+    outgoing = find(frame, "text", "Message à envoyer")
+    click(outgoing)
+    wait_for(lambda: "focused" in states(outgoing), 5)
+    Atspi.generate_keyboard_event(0, "Merci", Atspi.KeySynthType.STRING)
+    if not wait_for(lambda: text_of(outgoing) == "Merci", 5):
+        fail(f"typing the answer gives {text_of(outgoing)!r}")
+    press(find(frame, "push button", "Envoi"))
+    # Sent while the link is up: the message being written is emptied.
+    if not wait_for(lambda: text_of(outgoing) == "", 5):
+        fail(f"the answer was not sent: {text_of(outgoing)!r} left")
+
+
 def check_hidden_tab_action(frame):
     # A control on a hidden tab ignores an action; choosing its tab through the bus works.
     press(find(frame, "page tab", "Relais VHF - R7"))
@@ -445,6 +469,7 @@ def main():
         check_table(frame, REPORTED, "after the site's reports")
         pump()
         check_announcements(app, frame, announced)
+        check_messages(app, frame)
         check_hidden_tab_action(frame)
         check_secondary_windows(app, frame)
         check_keyboard(app, frame)
