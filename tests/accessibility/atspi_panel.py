@@ -329,6 +329,26 @@ def secondary_windows(app, frame):
     ]
 
 
+def check_vhf_closing_question(app, frame):
+    """The question before closing the VHF repeater: its own title, nothing appended."""
+    press(find(frame, "page tab", "Relais VHF - R7"))
+    click(wait_for(lambda: find(frame, "push button", "Fermeture Relais", only_showing=True), 5))
+    question = wait_for(lambda: window(app, "Attention"), 10)
+    if question is None:
+        fail("the VHF closing question did not open")
+        return
+    check_desktop_title("Attention")
+    expect(find(question, "label", "Es tu certain de fermer le relais \\?"), "the question's text")
+    cancel = find(question, "push button", "(Annuler|Cancel)")
+    if cancel is None:
+        fail(f"no cancel button in the question: {[name(n) for n in find_all(question, 'push button', '.*')]}")
+        key_press("Escape")
+    else:
+        press(cancel)
+    if not wait_for(lambda: window(app, "Attention") is None, 10):
+        fail("the VHF closing question did not close")
+
+
 def check_secondary_windows(app, frame):
     for title, open_it, table, closer in secondary_windows(app, frame):
         open_it()
@@ -472,6 +492,7 @@ def main():
         check_messages(app, frame)
         check_hidden_tab_action(frame)
         check_secondary_windows(app, frame)
+        check_vhf_closing_question(app, frame)
         check_keyboard(app, frame)
     finally:
         panel.send_signal(signal.SIGTERM)
