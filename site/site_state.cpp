@@ -80,10 +80,33 @@ QDateTime SiteState::reportedAt(Reading reading) const
     return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime();
 }
 
+bool SiteState::isCurrent(Reading reading) const
+{
+    const Slot &reported = slot(reading);
+    return m_linkUp && reported.reportedAtMs != 0 && reported.linkSession == m_linkSession;
+}
+
+void SiteState::linkCameUp()
+{
+    m_linkUp = true;
+    ++m_linkSession;
+    emit linkChanged(true);
+}
+
+void SiteState::linkWentDown()
+{
+    if (!m_linkUp)
+        return;
+    m_linkUp = false;
+    emit linkChanged(false);
+}
+
 void SiteState::stamp(Reading reading)
 {
     // A clock that answers 0 would read as "never reported".
-    slot(reading).reportedAtMs = qMax<qint64>(1, m_clock());
+    Slot &reported = slot(reading);
+    reported.reportedAtMs = qMax<qint64>(1, m_clock());
+    reported.linkSession = m_linkSession;
 }
 
 void SiteState::reportSwitch(Reading reading, bool on)

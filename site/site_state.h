@@ -17,6 +17,10 @@
 // stands until the next. Before its first report a reading holds its default
 // and reportedAt() is null.
 //
+// A reading is current when the site has reported it since the link last
+// came up and the link is still up; otherwise its value, kept, is not up to
+// date: the site does not promise to repeat its state on a new connection.
+//
 // Every report emits its kind's signal, even when the value is the same as
 // before (only its time changed), then readingReported().
 class SiteState : public QObject
@@ -51,6 +55,14 @@ public:
     bool latestClientDiffersFromOwn() const;
     // Null before the first report.
     QDateTime reportedAt(Reading reading) const;
+    bool isCurrent(Reading reading) const;
+    bool isLinkUp() const { return m_linkUp; }
+    qint64 now() const { return m_clock(); }
+
+    // The link to the site came up or went down: every reading's freshness
+    // may change at once (linkChanged), none of the values does.
+    void linkCameUp();
+    void linkWentDown();
 
     // The reports, as the interpreter reads them from the site's messages.
     void reportSwitch(Reading reading, bool on);
@@ -83,6 +95,7 @@ signals:
     // The sender keeps its six characters, blanks included.
     void directMessageReceived(const QString &sender, const QString &text);
     void readingReported(Reading reading);
+    void linkChanged(bool up);
 
 private:
     struct Slot
@@ -93,6 +106,7 @@ private:
         QString text;
         std::optional<int> choice;
         qint64 reportedAtMs = 0;  // 0: never
+        quint64 linkSession = 0;  // the connection it was reported on
     };
 
     Slot &slot(Reading reading) { return m_slots[std::size_t(reading)]; }
@@ -106,4 +120,8 @@ private:
     EventLine m_eventLine;
     StationList m_stations{};
     std::array<QString, StationDetailCount> m_details{};
+    bool m_linkUp = false;
+    // Counts the connections: a report is current when it came on this one,
+    // however close in time the link went down and up again.
+    quint64 m_linkSession = 0;
 };

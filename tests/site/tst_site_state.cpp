@@ -71,6 +71,7 @@ private slots:
     void latestClientFileIsTheNameWithItsExtension();
     void stationListsComeWithThePreviousOne();
     void choicesComeWithThePreviousOne();
+    void aReadingIsCurrentOnlyWhenReportedOverTheLinkThatIsUp();
 };
 
 void SiteStateTest::everyReadingIsStampedWhenReported_data()
@@ -255,6 +256,51 @@ void SiteStateTest::choicesComeWithThePreviousOne()
     QCOMPARE(inputs.at(1).at(1).value<std::optional<int>>(), std::optional<int>(2));
     QCOMPARE(state.matrixInput(), std::optional<int>(7));
     QCOMPARE(state.localCamera(), std::nullopt);
+}
+
+// Current: reported since the link last came up, and the link still up. A
+// value from before a loss stays, but is not up to date until reported again.
+void SiteStateTest::aReadingIsCurrentOnlyWhenReportedOverTheLinkThatIsUp()
+{
+    ClockedState clocked;
+    SiteState &state = clocked.state;
+    QSignalSpy link(&state, &SiteState::linkChanged);
+    QVERIFY(!state.isCurrent(Reading::VhfRelaying));
+
+    state.linkCameUp();
+    QVERIFY(!state.isCurrent(Reading::VhfRelaying)); // never reported
+    clocked.nowMs += 1000;
+    state.reportSwitch(Reading::VhfRelaying, true);
+    state.reportText(Reading::ServerVersion, QStringLiteral("S-2.4"));
+    QVERIFY(state.isCurrent(Reading::VhfRelaying));
+
+    clocked.nowMs += 1000;
+    state.linkWentDown();
+    state.linkWentDown(); // already down: nothing more
+    QVERIFY(!state.isCurrent(Reading::VhfRelaying));
+    QVERIFY(state.isOn(Reading::VhfRelaying));
+    QCOMPARE(state.reportedAt(Reading::VhfRelaying).toMSecsSinceEpoch(), startMs + 1000);
+
+    // A new connection: what was reported before it waits for its next report.
+    clocked.nowMs += 60'000;
+    state.linkCameUp();
+    QVERIFY(!state.isCurrent(Reading::VhfRelaying));
+    QVERIFY(!state.isCurrent(Reading::ServerVersion));
+    clocked.nowMs += 10;
+    state.reportSwitch(Reading::VhfRelaying, true);
+    QVERIFY(state.isCurrent(Reading::VhfRelaying));
+    QVERIFY(!state.isCurrent(Reading::ServerVersion));
+
+    QCOMPARE(link.size(), 3);
+    QCOMPARE(link.at(0).at(0).toBool(), true);
+    QCOMPARE(link.at(1).at(0).toBool(), false);
+    QCOMPARE(link.at(2).at(0).toBool(), true);
+
+    // Down and up again within the same millisecond as the report: still a
+    // new connection, and the report belongs to the last one.
+    state.linkWentDown();
+    state.linkCameUp();
+    QVERIFY(!state.isCurrent(Reading::VhfRelaying));
 }
 
 QTEST_GUILESS_MAIN(SiteStateTest)
