@@ -1,10 +1,12 @@
 #include "widgets/instrument_accessibility.h"
 
+#include "widgets/accessible_alert.h"
 #include "widgets/accessible_clock.h"
 #include "widgets/accessible_colour_button.h"
 #include "widgets/accessible_instrument.h"
 #include "widgets/accessible_lamp.h"
 #include "widgets/accessible_shape_block.h"
+#include "widgets/alert_label.h"
 #include "widgets/analog_instrument.h"
 #include "widgets/clock.h"
 #include "widgets/colour_button.h"
@@ -44,6 +46,8 @@ QAccessibleInterface *instrumentInterface(const QString &className, QObject *obj
         return new AccessibleShapeBlock(block);
     if (auto *button = qobject_cast<ColourButton *>(object))
         return new AccessibleColourButton(button);
+    if (auto *alert = qobject_cast<AlertLabel *>(object))
+        return new AccessibleAlert(alert);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/number_picture.h"
 #include "widgets/panel_colours.h"
 #include "widgets/shape_block.h"
+#include "widgets/stale_veil.h"
 #include "widgets/thermometer.h"
 #include "widgets/vertical_bar.h"
 
@@ -119,6 +120,7 @@ private slots:
     void accessibleLamp();
     void accessibleButtonLampAndShapeBlockPress();
     void accessibleColourButtonIsAPushButton();
+    void staleVeilMutesButKeepsTheState();
 
     void lampSizeAcceptedOnlyFrom4To40_data();
     void lampSizeAcceptedOnlyFrom4To40();
@@ -365,6 +367,51 @@ void TestWidgets::accessibleColourButtonIsAPushButton()
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks.count(), 1);
     QVERIFY(open.isChecked());
+}
+
+// A value not up to date is drawn under a grey veil: the instrument looks
+// different from a current one, and a lit lamp still differs from an unlit one.
+void TestWidgets::staleVeilMutesButKeepsTheState()
+{
+    const auto picture = [](QWidget &widget) {
+        widget.resize(widget.sizeHint().expandedTo(QSize(60, 40)));
+        return widget.grab().toImage();
+    };
+    ArcMeter meter;
+    meter.setRange(-130, -20);
+    meter.setValue(-85);
+    const QImage current = picture(meter);
+    StaleVeil::set(&meter, true);
+    QVERIFY(StaleVeil::isSet(&meter));
+    const QImage veiled = picture(meter);
+    QVERIFY(veiled != current);
+    StaleVeil::set(&meter, false);
+    QCOMPARE(picture(meter), current);
+
+    // The lit lamp's colour is muted, not gone: it keeps more red than the unlit one.
+    const auto reddest = [](const QImage &image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                most = std::max(most, c.red() - (c.green() + c.blue()) / 2);
+            }
+        return most;
+    };
+    Lamp lit;
+    lit.setColorOn(PanelColours::red);
+    lit.setColorOff(PanelColours::silver);
+    lit.setChecked(true);
+    Lamp unlit;
+    unlit.setColorOn(PanelColours::red);
+    unlit.setColorOff(PanelColours::silver);
+    StaleVeil::set(&lit, true);
+    StaleVeil::set(&unlit, true);
+    const QImage litVeiled = picture(lit);
+    const QImage unlitVeiled = picture(unlit);
+    QVERIFY(reddest(litVeiled) > reddest(unlitVeiled) + 40);
+    StaleVeil::set(&lit, false);
+    QVERIFY(reddest(litVeiled) < reddest(picture(lit)));
 }
 
 void TestWidgets::lampSizeAcceptedOnlyFrom4To40_data()
