@@ -4,7 +4,6 @@
 // played on a private PulseAudio null sink. Short under ctest; the soak when
 // VEMOR_DRILL_SECONDS asks for longer.
 #include "app/panel.h"
-#include "views/main_window.h"
 #include "audio/listening.h"
 #include "audio/stream_client.h"
 #include "audio/wave_output.h"
@@ -12,8 +11,9 @@
 #include "tests/audio/tone_analysis.h"
 #include "tests/drills/drill_length.h"
 #include "tests/drills/resident_memory.h"
-#include "tests/drills/simulator_process.h"
+#include "tests/support/simulator_process.h"
 #include "tests/support/test_panel.h"
+#include "views/main_window.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 

@@ -2,16 +2,16 @@
 // link fault it knows (garbage between frames, bad checksums, frames in
 // pieces, clean closes and resets). Short under ctest; the soak when
 // VEMOR_DRILL_SECONDS asks for longer.
-#include "views/main_window.h"
-#include "views/panel_status_bar.h"
-#include "link/site_link.h"
 #include "audio/beeper.h"
 #include "link/link_connection.h"
+#include "link/site_link.h"
 #include "tests/drills/drill_length.h"
 #include "tests/drills/link_ledger.h"
 #include "tests/drills/resident_memory.h"
-#include "tests/drills/simulator_process.h"
+#include "tests/support/simulator_process.h"
 #include "tests/support/test_panel.h"
+#include "views/main_window.h"
+#include "views/panel_status_bar.h"
 #include "widgets/lamp.h"
 
 #include <QElapsedTimer>

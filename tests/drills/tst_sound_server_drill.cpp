@@ -6,15 +6,15 @@
 // server does. One panel lives through all of it, as the window would: the
 // sound client library keeps its connection to the server once per process.
 #include "app/panel.h"
-#include "views/main_window.h"
 #include "audio/listening.h"
 #include "audio/stream_client.h"
 #include "audio/wave_output.h"
 #include "telemetry/message_interpreter.h"
 #include "tests/audio/null_sink_server.h"
-#include "tests/drills/simulator_process.h"
 #include "tests/drills/sound_server_trouble.h"
+#include "tests/support/simulator_process.h"
 #include "tests/support/test_panel.h"
+#include "views/main_window.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 
