@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/recent_count.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,6 +29,7 @@ public:
     using AddressSource = std::function<QString()>;
 
     static constexpr int ActivationWaitMs = 3000;
+    static constexpr int WatchIntervalMs = 300;
     static constexpr int ChunksBetweenRestarts = 4000;
     // Ticks without a byte of audio after which a stream still connected is
     // restarted: a server that died without a word, or came back since, only
@@ -35,6 +38,15 @@ public:
 
     // The codec label's text while nothing has been heard.
     static QString idleCodecText();
+
+    // How the stream is doing, while listening.
+    struct Health
+    {
+        QString codec;
+        quint64 lostLastMinute = 0;
+        quint64 lateLastMinute = 0;
+        qint64 waitingMs = 0; // audio handed to the sound output and not heard yet
+    };
 
     AudioListening(SendPayload sendPayload, AddressSource audioServerAddress, QObject *parent = nullptr);
     ~AudioListening() override;
@@ -60,6 +72,8 @@ signals:
     void levelChanged(double barValue);
     void connectedChanged(bool connected);
     void codecTextChanged(const QString &text);
+    // At every tick while listening; once with no codec when listening stops.
+    void healthChanged(const AudioListening::Health &health);
 
 private:
     void onDecodedChunk();
@@ -74,6 +88,9 @@ private:
     std::unique_ptr<WaveCodec> m_codec;
     std::unique_ptr<StreamClient> m_streamClient;
     bool m_listening = false;
+    // The last minute of ticks.
+    RecentCount m_recentLost{60'000 / WatchIntervalMs};
+    RecentCount m_recentLate{60'000 / WatchIntervalMs};
     // Counted in the codec's thread, read and reset by the tick; a count lost
     // against a reset only moves the next restart a little.
     std::atomic<int> m_chunkCounter{0};

@@ -48,6 +48,9 @@ qsizetype PacketReassembly::consume(QByteArrayView bytes, QList<Packet> &complet
 void PacketReassembly::store(const PacketHeader &header, QByteArrayView fragment, QList<Packet> &complete)
 {
     if (header.number != m_expected) {
+        // Behind the expected number by less than half the numbering: it comes late.
+        if (quint16(m_expected - header.number) < 0x8000)
+            ++m_counters.late;
         ++m_counters.lost;
         emptySlots();
         m_expected = header.number;

@@ -32,6 +32,7 @@ public:
     struct Counters
     {
         quint64 lost = 0;           // incomplete packets given up
+        quint64 late = 0;           // fragments of a packet numbered before the one expected
         quint64 duplicates = 0;     // fragments received twice
         quint64 checksumErrors = 0; // joined packets whose checksum did not match
     };

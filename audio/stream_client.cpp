@@ -120,6 +120,7 @@ struct StreamClient::AtomicCounters
     std::atomic<quint64> packetsReceived{0};
     std::atomic<quint64> bytesReceived{0};
     std::atomic<quint64> packetsLost{0};
+    std::atomic<quint64> packetsLate{0};
     std::atomic<quint64> duplicates{0};
     std::atomic<quint64> checksumErrors{0};
     std::atomic<quint64> unknownCommands{0};
@@ -360,7 +361,7 @@ StreamClient::Counters StreamClient::counters() const
 {
     const AtomicCounters &c = *m_counters;
     return Counters{c.packetsSent, c.bytesSent,      c.packetsReceived, c.bytesReceived,
-                    c.packetsLost, c.duplicates,     c.checksumErrors,  c.unknownCommands};
+                    c.packetsLost, c.packetsLate, c.duplicates,     c.checksumErrors,  c.unknownCommands};
 }
 
 QByteArray StreamClient::serverFormat() const
@@ -427,7 +428,7 @@ bool StreamClient::doOpen()
             m_lingering.push_back(std::move(previous));
     }
     for (auto *counter : {&m_counters->packetsSent, &m_counters->bytesSent, &m_counters->packetsReceived,
-                          &m_counters->bytesReceived, &m_counters->packetsLost, &m_counters->duplicates,
+                          &m_counters->bytesReceived, &m_counters->packetsLost, &m_counters->packetsLate, &m_counters->duplicates,
                           &m_counters->checksumErrors, &m_counters->unknownCommands})
         *counter = 0;
     m_startError = StartError::None;
@@ -547,6 +548,7 @@ EndReason StreamClient::receive(Session &session)
         session.reassembly.feed(QByteArrayView(buffer.data(), got), complete);
         const PacketReassembly::Counters &counts = session.reassembly.counters();
         m_counters->packetsLost = counts.lost;
+        m_counters->packetsLate = counts.late;
         m_counters->duplicates = counts.duplicates;
         m_counters->checksumErrors = counts.checksumErrors;
         for (Packet &packet : complete) {

@@ -68,6 +68,7 @@ public:
         quint64 packetsReceived = 0;
         quint64 bytesReceived = 0; // headers included
         quint64 packetsLost = 0;
+        quint64 packetsLate = 0;
         quint64 duplicates = 0;
         quint64 checksumErrors = 0;
         quint64 unknownCommands = 0;

@@ -1,5 +1,6 @@
 #include "audio/listening.h"
 #include "audio/packet.h"
+#include "audio/recent_count.h"
 #include "audio/stream_client.h"
 #include "audio/wave_codec.h"
 #include "audio/wave_pipe_format.h"
@@ -71,6 +72,9 @@ private slots:
     void codecLabelFollowsTheFormat();
     void restartsAfter4000Chunks();
     void closingStopsTheChain();
+    void recentCount_data();
+    void recentCount();
+    void healthTellsLostAndLatePacketsOfTheLastMinute();
 
 private:
     std::unique_ptr<NullSinkServer> m_sound;
@@ -231,6 +235,72 @@ void TestAudioListening::closingStopsTheChain()
     QVERIFY(!listening.controller.codec().active());
     QCOMPARE(server.next().at(0), char(PacketCommand::Bye));
     QCOMPARE(listening.sent, QStringList{"1081"}); // closing sends nothing
+}
+
+void TestAudioListening::recentCount_data()
+{
+    QTest::addColumn<QList<quint64>>("readings");
+    QTest::addColumn<bool>("clearedBeforeLast");
+    QTest::addColumn<quint64>("recent");
+    // Three readings kept: the growth over the last three ticks.
+    QTest::newRow("none") << QList<quint64>{} << false << quint64(0);
+    QTest::newRow("counted from zero") << QList<quint64>{2} << false << quint64(2);
+    QTest::newRow("growth within the readings kept") << QList<quint64>{0, 2, 5} << false << quint64(5);
+    QTest::newRow("older growth forgotten") << QList<quint64>{0, 4, 4, 4, 6} << false << quint64(2);
+    QTest::newRow("a new stream counts from zero") << QList<quint64>{0, 7, 1, 3} << false << quint64(10);
+    QTest::newRow("cleared for a new listening") << QList<quint64>{0, 7, 9} << true << quint64(0);
+}
+
+void TestAudioListening::recentCount()
+{
+    QFETCH(QList<quint64>, readings);
+    QFETCH(bool, clearedBeforeLast);
+    QFETCH(quint64, recent);
+    RecentCount count(3);
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        if (clearedBeforeLast && i + 1 == readings.size()) {
+            count.clear();
+            count.read(0);
+            continue;
+        }
+        count.read(readings[i]);
+    }
+    QCOMPARE(count.recent(), recent);
+}
+
+// A packet missing and one sent late are told at the next tick; a minute of
+// ticks later they are forgotten, and stopping says there is nothing to tell.
+void TestAudioListening::healthTellsLostAndLatePacketsOfTheLastMinute()
+{
+    FakeAudioServer server;
+    Listening listening(server);
+    QSignalSpy healthSpy(&listening.controller, &AudioListening::healthChanged);
+    const auto lastHealth = [&] { return healthSpy.last().first().value<AudioListening::Health>(); };
+    listening.controller.startListening();
+    QCOMPARE(server.next(), kHello);
+    server.send(PacketCommand::Format, gsmRecord());
+    QTRY_COMPARE(listening.controller.codec().formatTag(), quint16(49));
+
+    const QByteArray chunk(65, '\x22');
+    server.send(PacketCommand::Data, chunk);
+    const quint16 sentLate = server.numbering.next(); // held back
+    server.send(PacketCommand::Data, chunk);
+    for (const QByteArray &datagram : fragmentPacket(PacketCommand::Data, sentLate, chunk))
+        server.sendRaw(datagram);
+    QTRY_COMPARE(listening.controller.streamClient().counters().packetsLate, quint64(1));
+    listening.controller.onWatchTick();
+    QCOMPARE(lastHealth().codec, u"GSM: 8,000 Hz; 0 Bit; Mono"_qs);
+    QCOMPARE(lastHealth().lateLastMinute, quint64(1));
+    QCOMPARE(lastHealth().lostLastMinute, listening.controller.streamClient().counters().packetsLost);
+    QVERIFY(lastHealth().lostLastMinute >= 2); // the gap, and the late one out of its place
+
+    for (int tick = 0; tick < 60'000 / AudioListening::WatchIntervalMs; ++tick)
+        listening.controller.onWatchTick();
+    QCOMPARE(lastHealth().lateLastMinute, quint64(0));
+    QCOMPARE(lastHealth().lostLastMinute, quint64(0));
+
+    listening.controller.stopListening();
+    QVERIFY(lastHealth().codec.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAudioListening)

@@ -94,24 +94,27 @@ void TestAudioSimulator::answersByeAndSaysByeWhenTold()
 
 // A datagram sent twice carries a whole packet here (a GSM chunk is one
 // fragment): the client sees a packet out of sequence, counts it as a loss
-// and passes it on again.
+// and passes it on again. A packet behind the one expected, sent twice or
+// sent late, is also counted late: the listening's health tells of both.
 void TestAudioSimulator::faultsReachTheClient_data()
 {
     QTest::addColumn<FaultChances>("chances");
     QTest::addColumn<bool>("outOfSequence");
+    QTest::addColumn<bool>("late");
     QTest::addColumn<bool>("corrupted");
     QTest::addColumn<int>("delivered"); // -1 fewer chunks than sent, 0 as many, 1 more
-    QTest::newRow("lose") << FaultChances{30, 0, 0, 0} << true << false << -1;
-    QTest::newRow("duplicate") << FaultChances{0, 30, 0, 0} << true << false << 1;
-    QTest::newRow("reorder") << FaultChances{0, 0, 30, 0} << true << false << 0; // all of them, out of order
-    QTest::newRow("corrupt") << FaultChances{0, 0, 0, 30} << false << true << -1;
-    QTest::newRow("none") << FaultChances{} << false << false << 0;
+    QTest::newRow("lose") << FaultChances{30, 0, 0, 0} << true << false << false << -1;
+    QTest::newRow("duplicate") << FaultChances{0, 30, 0, 0} << true << true << false << 1;
+    QTest::newRow("reorder") << FaultChances{0, 0, 30, 0} << true << true << false << 0; // all of them, out of order
+    QTest::newRow("corrupt") << FaultChances{0, 0, 0, 30} << false << false << true << -1;
+    QTest::newRow("none") << FaultChances{} << false << false << false << 0;
 }
 
 void TestAudioSimulator::faultsReachTheClient()
 {
     QFETCH(FaultChances, chances);
     QFETCH(bool, outOfSequence);
+    QFETCH(bool, late);
     QFETCH(bool, corrupted);
     QFETCH(int, delivered);
     AudioServer::Options options;
@@ -134,6 +137,7 @@ void TestAudioSimulator::faultsReachTheClient()
     QCOMPARE(tally->corrupted > 0, chances.corrupt > 0);
     const StreamClient::Counters counters = stream.client.counters();
     QCOMPARE(counters.packetsLost > 0, outOfSequence);
+    QCOMPARE(counters.packetsLate > 0, late);
     QCOMPARE(counters.checksumErrors > 0, corrupted);
     const qsizetype got = stream.codec.writes().size();
     const int compared = got < sentToClient - 1 ? -1 : got > sentToClient ? 1 : 0;
