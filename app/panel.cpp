@@ -1,6 +1,8 @@
 #include "app/panel.h"
 
 #include "app/command_dispatcher.h"
+#include "app/freshness_binding.h"
+#include "app/link_health_binding.h"
 #include "app/link_status_binding.h"
 #include "app/panel_version.h"
 #include "app/site_state_binding.h"
@@ -9,6 +11,7 @@
 #include "audio/beeper.h"
 #include "audio/listening.h"
 #include "common/system_info.h"
+#include "link/link_health.h"
 #include "link/site_link.h"
 #include "site/site_state.h"
 #include "telemetry/message_interpreter.h"
@@ -22,8 +25,23 @@
 #include <QTimer>
 
 namespace {
+
 const QString debugWorkstation = QStringLiteral("PC-ESSA");
+
+// The level bar's tooltip while listening.
+QString listeningDetails(const AudioListening::Health &health)
+{
+    if (health.codec.isEmpty())
+        return {};
+    return QStringLiteral("Codec : %1\nPaquets perdus dans la dernière minute : %2\n"
+                          "Paquets en retard dans la dernière minute : %3\nAudio en attente : %4 ms")
+        .arg(health.codec)
+        .arg(health.lostLastMinute)
+        .arg(health.lateLastMinute)
+        .arg(health.waitingMs);
 }
+
+} // namespace
 
 Panel::Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObject *parent)
     : QObject(parent)
@@ -37,6 +55,7 @@ Panel::Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObje
     setObjectName(QStringLiteral("Panel"));
     wireLink();
     new SiteStateBinding(*m_siteState, *m_window, this);
+    m_freshness = new FreshnessBinding(*m_siteState, *m_window, this);
     new WindowValuesBinding(*m_window, m_settings, this);
     new CommandDispatcher(*m_window, *m_link, [this] { return m_settings.callSign; }, this);
     m_updateController = new UpdateController(
@@ -68,6 +87,10 @@ void Panel::wireLink()
                               m_settings.locality};
     }, this);
     new LinkStatusBinding(*m_link, *m_window, this);
+    new LinkHealthBinding(*new LinkHealth(*m_link, {}, this), *m_window, this);
+    // The site's values are current only while the link is up.
+    connect(m_link, &SiteLink::connected, m_siteState, &SiteState::linkCameUp);
+    connect(m_link, &SiteLink::disconnected, m_siteState, &SiteState::linkWentDown);
     connect(m_link, &SiteLink::payloadReceived, this,
             [this](const QByteArray &payload) { m_interpreter->interpret(payload); });
 
@@ -94,6 +117,9 @@ void Panel::wireAudio()
     connect(m_audioListening, &AudioListening::levelChanged, &tab, &VhfTab::showListeningLevel);
     connect(m_audioListening, &AudioListening::connectedChanged, &tab, &VhfTab::showListeningConnected);
     connect(m_audioListening, &AudioListening::codecTextChanged, &tab, &VhfTab::showCodec);
+    connect(m_audioListening, &AudioListening::healthChanged, &tab, [&tab](const AudioListening::Health &health) {
+        tab.showListeningDetails(listeningDetails(health));
+    });
 
     m_audioWatchTimer = new QTimer(this);
     m_audioWatchTimer->setObjectName(QStringLiteral("Timer2"));
@@ -117,11 +143,22 @@ void Panel::wireSounds()
 
 void Panel::wireSettings()
 {
-    m_window->showBeepSetting(m_settings.beepOnMessage);
+    showSettings();
     connect(m_window.get(), &MainWindow::beepSettingChosen, this, [this](bool beepOnMessage) {
         m_settings.beepOnMessage = beepOnMessage;
         m_window->showBeepSetting(beepOnMessage);
     });
+    connect(m_window.get(), &MainWindow::staleValuesSettingChosen, this, [this](bool marked) {
+        m_settings.markStaleValues = marked;
+        showSettings();
+    });
+}
+
+void Panel::showSettings()
+{
+    m_window->showBeepSetting(m_settings.beepOnMessage);
+    m_window->showStaleValuesSetting(m_settings.markStaleValues);
+    m_freshness->setMarkStale(m_settings.markStaleValues);
 }
 
 void Panel::setBeeper(std::unique_ptr<Beeper> beeper)
@@ -153,7 +190,7 @@ void Panel::initialise()
 
     status.setPanelText(PanelStatusBar::CallSignPanel, m_settings.callSign);
     status.setPanelText(PanelStatusBar::EmailPanel, m_settings.email);
-    m_window->showBeepSetting(m_settings.beepOnMessage);
+    showSettings();
 
     m_window->setWindowTitle(QStringLiteral("Relais de Valbrune - AA00AA - Récepteur Déporté via IP")
                              + QString(70, u' ') + panelVersion());

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/station_settings.h"
+#include "audio/listening.h"
 
 #include <QObject>
 
 #include <memory>
 
-class AudioListening;
 class Beeper;
+class FreshnessBinding;
 class MainWindow;
 class MessageInterpreter;
 class SiteLink;
@@ -25,7 +26,7 @@ class Panel : public QObject
     Q_OBJECT
 public:
     static constexpr int ReconnectIntervalMs = 2000;
-    static constexpr int AudioWatchIntervalMs = 300;
+    static constexpr int AudioWatchIntervalMs = AudioListening::WatchIntervalMs;
 
     Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObject *parent = nullptr);
     ~Panel() override;
@@ -62,6 +63,7 @@ private:
     void wireAudio();
     void wireSounds();
     void wireSettings();
+    void showSettings();
     void shutDown();
 
     std::unique_ptr<SystemInfo> m_systemInfo;
@@ -76,6 +78,7 @@ private:
     AudioListening *m_audioListening;
     QTimer *m_audioWatchTimer;
     UpdateController *m_updateController;
+    FreshnessBinding *m_freshness;
     quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr QStringView generalSection = u"Général";
 constexpr QStringView systemSection = u"Système";
+constexpr QStringView displaySection = u"Affichage";
 
 // Decimal only, blanks around the number allowed; anything else (including a
 // number too large for an int) does not convert.
@@ -58,15 +59,24 @@ void refreshFromText(StationSettings &s, const QString &text)
     s.refreshMs = toInteger(text).value_or(StationSettings{}.refreshMs);
 }
 
-QString beepToText(const StationSettings &s)
+// A switch written "1" or "0"; any other number reads as on, text as its default.
+template <bool StationSettings::*member>
+QString switchToText(const StationSettings &s)
 {
-    return s.beepOnMessage ? QStringLiteral("1") : QStringLiteral("0");
+    return s.*member ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void beepFromText(StationSettings &s, const QString &text)
+template <bool StationSettings::*member>
+void switchFromText(StationSettings &s, const QString &text)
 {
     const std::optional<int> number = toInteger(text);
-    s.beepOnMessage = number ? *number != 0 : StationSettings{}.beepOnMessage;
+    s.*member = number ? *number != 0 : StationSettings{}.*member;
+}
+
+template <bool StationSettings::*member>
+constexpr SettingsKey switchKey(QStringView section, QStringView key)
+{
+    return {section, key, switchToText<member>, switchFromText<member>};
 }
 
 constexpr std::array<SettingsKey, 12> settingsKeys = {
@@ -80,9 +90,26 @@ constexpr std::array<SettingsKey, 12> settingsKeys = {
     textKey<&StationSettings::audioServerAddress>(systemSection, u"Adresse Serveur Audio"),
     textKey<&StationSettings::ftpAddress>(systemSection, u"Adresse Ip ftp"),
     SettingsKey{systemSection, u"Raffraichissement", refreshToText, refreshFromText},
-    SettingsKey{systemSection, u"Bip", beepToText, beepFromText},
+    switchKey<&StationSettings::beepOnMessage>(systemSection, u"Bip"),
     textKey<&StationSettings::audioInput>(systemSection, u"Entrée Audio"),
 };
+
+// The panel's own options: a file with the twelve keys alone stays as it is
+// while they keep their defaults.
+constexpr std::array optionKeys = {
+    switchKey<&StationSettings::markStaleValues>(displaySection, u"Valeurs non actualisées"),
+};
+
+template <std::size_t Count>
+void readKeys(const IniFile &file, const std::array<SettingsKey, Count> &keys, StationSettings &settings)
+{
+    for (const SettingsKey &entry : keys) {
+        bool found = false;
+        const QString text = file.value(entry.section.toString(), entry.key.toString(), {}, &found);
+        if (found)
+            entry.fromText(settings, text);
+    }
+}
 
 // Renames `from` to `to` unless `to` exists: a rename keeps every byte and
 // costs nothing whatever the size, and works on a directory too. Returns 0 or
@@ -132,12 +159,8 @@ StationSettings SettingsFile::load() const
     if (read.outcome == IniFile::ReadOutcome::Unreadable)
         qWarning("%s: not read (%s); the defaults are used", qUtf8Printable(m_path), qUtf8Printable(read.problem));
     StationSettings settings;
-    for (const SettingsKey &entry : settingsKeys) {
-        bool found = false;
-        const QString text = read.file.value(entry.section.toString(), entry.key.toString(), {}, &found);
-        if (found)
-            entry.fromText(settings, text);
-    }
+    readKeys(read.file, settingsKeys, settings);
+    readKeys(read.file, optionKeys, settings);
     return settings;
 }
 
@@ -153,6 +176,14 @@ bool SettingsFile::save(const StationSettings &settings) const
     IniFile &file = read.file;
     for (const SettingsKey &entry : settingsKeys)
         file.setValue(entry.section.toString(), entry.key.toString(), entry.toText(settings));
+    static const StationSettings defaults;
+    for (const SettingsKey &entry : optionKeys) {
+        const QString text = entry.toText(settings);
+        bool present = false;
+        file.value(entry.section.toString(), entry.key.toString(), {}, &present);
+        if (present || text != entry.toText(defaults))
+            file.setValue(entry.section.toString(), entry.key.toString(), text);
+    }
     if (!file.save(m_path)) {
         qWarning("%s: settings not saved: the file cannot be written", qUtf8Printable(m_path));
         return false;

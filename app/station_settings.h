@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The station's twelve settings, held in memory for the whole run and written
-// back at close. The defaults are what a fresh installation starts with.
+// The station's twelve settings, and the panel's own options, held in memory
+// for the whole run and written back at close. The defaults are what a fresh
+// installation starts with.
 struct StationSettings
 {
     // "Général"
@@ -22,6 +23,10 @@ struct StationSettings
     int refreshMs = 1000;                                                // "Raffraichissement"
     bool beepOnMessage = true;                                           // "Bip"
     QString audioInput = QStringLiteral("[WAVE_MAPPER]");                // "Entrée Audio"
+
+    // "Affichage": the panel's own options, written only when they differ
+    // from their default (or the file already holds them).
+    bool markStaleValues = true; // "Valeurs non actualisées"
 
     bool operator==(const StationSettings &) const = default;
 };

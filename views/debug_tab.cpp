@@ -1,6 +1,7 @@
 #include "views/debug_tab.h"
 
 #include "views/named_widget.h"
+#include "views/value_label.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,10 +31,18 @@ DebugTab::DebugTab(QWidget *parent)
     buttons->addWidget(startButton);
     buttons->addWidget(stopButton);
     buttons->addStretch();
+    m_linkHealth = namedChild<ValueLabel>(group, "LinkHealthLine", QStringLiteral("Liaison :"), QString());
+    m_linkHealth->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_linkHealth);
     groupLayout->addWidget(m_trace, 1);
     groupLayout->addLayout(buttons);
     (new QVBoxLayout(this))->addWidget(group);
+}
+
+void DebugTab::showLinkHealth(const QString &text)
+{
+    m_linkHealth->setValue(text);
 }
 
 void DebugTab::appendTraceLine(const QString &line)

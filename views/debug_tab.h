@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class ValueLabel;
 
 // Tab "Debug": the link trace, shown only on the maintainers' workstation.
 class DebugTab : public QWidget
@@ -12,6 +13,7 @@ public:
     explicit DebugTab(QWidget *parent = nullptr);
 
     void appendTraceLine(const QString &line);
+    void showLinkHealth(const QString &text);
 
 signals:
     void traceStartRequested();
@@ -19,4 +21,5 @@ signals:
 
 private:
     QPlainTextEdit *m_trace;
+    ValueLabel *m_linkHealth;
 };

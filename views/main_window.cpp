@@ -22,6 +22,7 @@
 #include "views/uhf_tab.h"
 #include "views/value_label.h"
 #include "views/vhf_tab.h"
+#include "widgets/alert_label.h"
 #include "widgets/clock.h"
 #include "widgets/panel_colours.h"
 
@@ -56,6 +57,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_statusBar = namedChild<PanelStatusBar>(this, "StatusBar1");
     setStatusBar(m_statusBar);
     m_statusBar->setPanelText(PanelStatusBar::LinkStatePanel, QStringLiteral("Non Connecté"));
+    m_linkLossNotice = new AlertLabel(QStringLiteral("Liaison perdue : valeurs non actualisées"), this);
+    m_linkLossNotice->setObjectName(QStringLiteral("LinkLossNotice"));
+    QPalette alarm = m_linkLossNotice->palette();
+    alarm.setColor(QPalette::WindowText, PanelColours::red);
+    m_linkLossNotice->setPalette(alarm);
+    m_statusBar->addWidget(m_linkLossNotice);
+    m_linkLossNotice->hide();
 
     createSecondaryWindows();
     openWindowsFromTheirControls();
@@ -98,6 +106,11 @@ void MainWindow::buildMenu()
     }
     connect(m_beepOnAction, &QAction::triggered, this, [this] { emit beepSettingChosen(true); });
     connect(m_beepOffAction, &QAction::triggered, this, [this] { emit beepSettingChosen(false); });
+    m_staleValuesAction = configurations->addAction(QStringLiteral("Signaler les valeurs non actualisées"));
+    m_staleValuesAction->setObjectName(QStringLiteral("StaleValuesMenuEntry"));
+    m_staleValuesAction->setCheckable(true);
+    m_staleValuesAction->setChecked(true);
+    connect(m_staleValuesAction, &QAction::triggered, this, &MainWindow::staleValuesSettingChosen);
 
     QMenu *help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N1"));
@@ -280,6 +293,13 @@ void MainWindow::showLinkUp(bool up)
     m_linkLamp->setChecked(up);
 }
 
+void MainWindow::showLinkHealth(const QString &text)
+{
+    // Read as its description on demand: no event every second.
+    if (m_linkLamp->toolTip() != text)
+        m_linkLamp->setToolTip(text);
+}
+
 void MainWindow::showPublicAddress(const QString &address)
 {
     m_publicAddressLabel->setValue(address);
@@ -289,6 +309,16 @@ void MainWindow::showBeepSetting(bool beepOnMessage)
 {
     m_beepOnAction->setChecked(beepOnMessage);
     m_beepOffAction->setChecked(!beepOnMessage);
+}
+
+void MainWindow::showStaleValuesSetting(bool marked)
+{
+    m_staleValuesAction->setChecked(marked);
+}
+
+void MainWindow::showLinkLossNotice(bool shown)
+{
+    m_linkLossNotice->setVisible(shown);
 }
 
 void MainWindow::enableSiteCommands()

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class AboutWindow;
+class AlertLabel;
 class AccessCodeWindow;
 class AtvTab;
 class AudioServerAddressWindow;
@@ -64,8 +65,13 @@ public:
     // The line at the top: the latest transmitter switching or update notice.
     void showEventLine(const QString &text, bool highlighted);
     void showLinkUp(bool up);
+    // The link's health, on the "Connexion " lamp's tooltip and description.
+    void showLinkHealth(const QString &text);
     void showPublicAddress(const QString &address);
     void showBeepSetting(bool beepOnMessage);
+    void showStaleValuesSetting(bool marked);
+    // "Liaison perdue : valeurs non actualisées", heard once by a screen reader when it shows.
+    void showLinkLossNotice(bool shown);
     // The commands that need the site's address answer from now on.
     void enableSiteCommands();
     void showDebugTab(bool shown);
@@ -83,6 +89,7 @@ signals:
     // The window is closing (menu "Quitter", the window manager, the session).
     void closing();
     void beepSettingChosen(bool beepOnMessage);
+    void staleValuesSettingChosen(bool marked);
 
 protected:
     bool event(QEvent *event) override;
@@ -117,6 +124,8 @@ private:
     QAction *m_beepOnAction;
     QAction *m_beepOffAction;
     QAction *m_aboutAction;
+    QAction *m_staleValuesAction;
+    AlertLabel *m_linkLossNotice;
 
     IdentityWindow *m_identityWindow;
     StationDetailsWindow *m_stationDetailsWindow;

@@ -88,6 +88,11 @@ void VhfTab::showListeningConnected(bool connected)
     m_listeningLamp->setChecked(connected);
 }
 
+void VhfTab::showListeningDetails(const QString &text)
+{
+    m_listeningLevelBar->setToolTip(text);
+}
+
 void VhfTab::showCodec(const QString &text)
 {
     m_codecLabel->setValue(text);

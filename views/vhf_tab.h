@@ -37,6 +37,8 @@ public:
     void showListeningLevel(double percent);
     void showListeningConnected(bool connected);
     void showCodec(const QString &text);
+    // While listening, the level bar's tooltip tells how the stream is doing; empty: nothing.
+    void showListeningDetails(const QString &text);
 
 signals:
     void relayOpenRequested();

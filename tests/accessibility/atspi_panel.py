@@ -84,6 +84,13 @@ def actions(node):
         return []
 
 
+def description_of(node):
+    try:
+        return node.get_description() or ""
+    except GLib.Error:
+        return ""
+
+
 def value(node):
     try:
         return Atspi.Value.get_current_value(node)
@@ -185,7 +192,7 @@ def check_desktop_title(title):
 # ---------------------------------------------------------------- checks
 
 def expect(node, description, wanted_role=None, wanted_states=(), unwanted_states=(), wanted_actions=(),
-           unwanted_actions=(), wanted_value=None):
+           unwanted_actions=(), wanted_value=None, wanted_description=None):
     if node is None:
         fail(f"{description}: not found")
         return
@@ -207,6 +214,8 @@ def expect(node, description, wanted_role=None, wanted_states=(), unwanted_state
             fail(f"{description}: action {action!r} offered")
     if wanted_value is not None and value(node) != wanted_value:
         fail(f"{description}: value {value(node)!r}, expected {wanted_value!r}")
+    if wanted_description is not None and not re.fullmatch(wanted_description, description_of(node)):
+        fail(f"{description}: description {description_of(node)!r}, expected {wanted_description!r}")
 
 
 # What the main window says before the site has reported anything:
@@ -227,7 +236,10 @@ MAIN_WINDOW = [
     ("label", "Fréquence de réception : 145\\.1750 Mhz", {}),
     ("label", "Codec : x{30}", {}),
     ("label", "Rx — Réception VHF, éteint", {"unwanted_states": ["checked"]}),
-    ("label", "Relayage — Logique VHF, éteint", {}),
+    # Each value says how old it is; nothing has come yet.
+    ("label", "Relayage — Logique VHF, éteint", {"wanted_description": "Valeur non actualisée, pas encore reçue"}),
+    ("progress bar", "Température PA — Emission UHF",
+     {"wanted_description": "Valeur non actualisée, pas encore reçue"}),
     ("label", "Connexion, éteint", {}),
     ("progress bar", "\\?\\?\\? — Réception VHF", {"wanted_value": -120.0}),
     ("progress bar", "Puissance — Emission VHF", {"wanted_value": 0.0}),
@@ -250,12 +262,14 @@ REPORTED = [
     ("label", "Version Serveur : S-2\\.4 b", {}),
     ("label", "Dernière Version Client : Z080201-1\\.zip", {}),
     ("label", "Mon IP Publique : 82\\.64\\.120\\.7", {}),
-    ("label", "Relayage — Logique VHF, allumé", {"wanted_states": ["checked"]}),
+    ("label", "Relayage — Logique VHF, allumé", {"wanted_states": ["checked"],
+                                                 "wanted_description": "Reçue à \\d\\d:\\d\\d:\\d\\d"}),
     ("label", "Rx — Réception VHF, allumé", {}),
     ("label", "Dernière Ouverture Relais : 12/03/2024 18:05:", {}),
     ("progress bar", "-085 — Réception VHF", {"wanted_value": -85.0}),
     ("progress bar", "R\\.O\\.S — Emission UHF", {"wanted_value": 1.35}),
-    ("progress bar", "Température PA — Emission UHF", {"wanted_value": 45.5}),
+    ("progress bar", "Température PA — Emission UHF",
+     {"wanted_value": 45.5, "wanted_description": "Reçue à \\d\\d:\\d\\d:\\d\\d"}),
     ("text", "Ligne 1 : F1ABC, locator JN18AA, en évidence", {}),
     ("text", "Ligne 2 : F4XYZ, locator IN97ZZ, Voip", {}),
     ("text", "Ligne 3 : vide", {}),
@@ -274,7 +288,11 @@ REPORTED = [
 
 def check_table(root, table, where):
     for wanted_role, pattern, extra in table:
-        node = wait_for(lambda: find(root, wanted_role, pattern), 10 if table is REPORTED else 2)
+        def settled():
+            node = find(root, wanted_role, pattern)
+            wanted = extra.get("wanted_description")
+            return node if node and (wanted is None or re.fullmatch(wanted, description_of(node))) else None
+        node = wait_for(settled, 10 if table is REPORTED else 2) or find(root, wanted_role, pattern)
         expect(node, f"{where}: {wanted_role} {pattern!r}", wanted_role=wanted_role, **extra)
 
 
@@ -408,6 +426,34 @@ def check_announcements(app, frame, announced):
             fail(f"no name change announced for {pattern!r}; heard {len(announced)} changes")
 
 
+def check_link_loss(frame, stop_site):
+    """The site gone: one alert is heard, not a change per control, and each
+    value says it is no longer up to date."""
+    shown, descriptions = [], []
+    showing = Atspi.EventListener.new(
+        lambda event: shown.append(role(event.source)) if event.detail1 == 1 and event.source else None)
+    showing.register("object:state-changed:showing")
+    described = Atspi.EventListener.new(lambda event: descriptions.append(name(event.source)))
+    described.register("object:property-change:accessible-description")
+    stop_site()
+    notice = wait_for(lambda: find(frame, "alert", "Liaison perdue : valeurs non actualisées", only_showing=True),
+                      15)
+    if notice is None:
+        fail("no alert says the link is lost")
+    relaying = find(frame, "label", "Relayage — Logique VHF, allumé")
+    stale = "Valeur non actualisée, reçue à \\d\\d:\\d\\d:\\d\\d"
+    if not wait_for(lambda: re.fullmatch(stale, description_of(relaying)), 5):
+        fail(f"after the link is lost the relaying lamp says {description_of(relaying)!r}")
+    time.sleep(1)
+    pump()
+    showing.deregister("object:state-changed:showing")
+    described.deregister("object:property-change:accessible-description")
+    if shown.count("alert") != 1:
+        fail(f"the lost link is announced {shown.count('alert')} times")
+    if descriptions:
+        fail(f"{len(descriptions)} descriptions changed aloud when the link was lost: {descriptions[:5]}")
+
+
 def text_of(node):
     try:
         return Atspi.Text.get_text(node, 0, -1)
@@ -439,6 +485,16 @@ def check_hidden_tab_action(frame):
     press(atv)
     if not wait_for(lambda: find(frame, "push button", "Matrice : PC, .*", only_showing=True), 5):
         fail("choosing the ATV tab through the bus does not show its matrix")
+
+
+def stop(process):
+    if process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
 
 
 def main():
@@ -494,6 +550,7 @@ def main():
         check_secondary_windows(app, frame)
         check_vhf_closing_question(app, frame)
         check_keyboard(app, frame)
+        check_link_loss(frame, lambda: stop(simulator))
     finally:
         panel.send_signal(signal.SIGTERM)
         try:
@@ -501,11 +558,7 @@ def main():
         except subprocess.TimeoutExpired:
             panel.kill()
         if simulator:
-            simulator.send_signal(signal.SIGTERM)
-            try:
-                simulator.wait(5)
-            except subprocess.TimeoutExpired:
-                simulator.kill()
+            stop(simulator)
     if FAILURES:
         print(f"{len(FAILURES)} failure(s)", flush=True)
         return 1

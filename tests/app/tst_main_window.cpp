@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -172,9 +173,11 @@ void MainWindowTest::debugWorkstation()
 void MainWindowTest::statusPanelsNeverReadMarkup()
 {
     TestPanel panel;
-    const QList<QLabel *> panels = panel.window().panelStatusBar().findChildren<QLabel *>();
+    const QList<QLabel *> panels = panel.window().panelStatusBar().findChildren<QLabel *>(
+        QRegularExpression(QStringLiteral("^StatusBar1Panel\\d$")));
     QCOMPARE(panels.size(), 6);
-    for (QLabel *label : panels) {
+    // The six panels and the link loss notice beside them.
+    for (QLabel *label : panel.window().panelStatusBar().findChildren<QLabel *>()) {
         label->setText(QStringLiteral("<b>F1ABC</b>"));
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }

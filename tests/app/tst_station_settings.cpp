@@ -120,6 +120,8 @@ private slots:
     void readOnlyFolderKeepsTheFile_data();
     void readOnlyFolderKeepsTheFile();
     void savedFileIsPrivate();
+    void panelOptionsAreWrittenOnlyAwayFromTheirDefault_data();
+    void panelOptionsAreWrittenOnlyAwayFromTheirDefault();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -131,6 +133,37 @@ void StationSettingsTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(u"ControleVemor.ini"_s);
+}
+
+void StationSettingsTest::panelOptionsAreWrittenOnlyAwayFromTheirDefault_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray option = "[Affichage]\r\nValeurs non actualis\xE9" "es=";
+    QTest::newRow("default: the twelve keys alone") << QByteArray() << true << defaultFile;
+    QTest::newRow("turned off: written") << QByteArray() << false << defaultFile + option + "0\r\n";
+    QTest::newRow("back on, already in the file: kept up to date")
+        << defaultFile + option + "0\r\n" << true << defaultFile + option + "1\r\n";
+}
+
+// The panel's own options never change a file that holds the twelve keys
+// alone, as long as they keep their defaults.
+void StationSettingsTest::panelOptionsAreWrittenOnlyAwayFromTheirDefault()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, marked);
+    QFETCH(QByteArray, after);
+    const SettingsFile file(m_path);
+    if (!before.isEmpty()) {
+        QVERIFY(writeFile(m_path, before));
+        QCOMPARE(file.load().markStaleValues, false);
+    }
+    StationSettings settings;
+    settings.markStaleValues = marked;
+    QVERIFY(file.save(settings));
+    QCOMPARE(readFile(m_path), after);
+    QCOMPARE(file.load().markStaleValues, marked);
 }
 
 void StationSettingsTest::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()

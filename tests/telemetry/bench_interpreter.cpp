@@ -150,6 +150,7 @@ int main(int argc, char **argv)
     const double shownMixedFlood = payloadsPerSecond(bound, mixedStream, mixedPayloads, true, floodPieces);
 
     out << "payloads per second, frame reader + interpreter + state (+ bound widgets)\n"
+        << "  (the link down: every value veiled as not up to date)\n"
         << "                  state alone   window hidden   window shown, repainting between pieces of 4 KB (64 KB)\n"
         << "  mixed codes    " << QString::number(qRound64(modelMixed)).rightJustified(13) << "   "
         << QString::number(qRound64(hiddenMixed)).rightJustified(13) << "   "
@@ -164,5 +165,12 @@ int main(int argc, char **argv)
             << QString::number(qRound64(shown)).rightJustified(13) << '\n';
         out.flush();
     }
+
+    // Above, the link is down: every value is veiled as not up to date. With
+    // the link up each reading is current from its first report.
+    panel->siteState().linkCameUp();
+    const double shownCurrent = payloadsPerSecond(bound, mixedStream, mixedPayloads, true);
+    out << "  mixed codes, the link up and every value current, window shown: "
+        << QString::number(qRound64(shownCurrent)) << '\n';
     return 0;
 }
