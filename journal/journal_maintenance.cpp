@@ -114,8 +114,9 @@ QSqlError JournalMaintenance::deleteOlderThan(qint64 cutoffMs, bool samplesOnly)
 QSqlError JournalMaintenance::deleteChunked(const QString &table, const QString &key, const QString &where,
                                             const QVariantList &values)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 LIMIT %4)")
-                            .arg(table, key, where).arg(ChunkRows);
+    const QString columns = key.mid(key.startsWith(QLatin1Char('(')) ? 1 : 0).remove(QLatin1Char(')'));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %1 WHERE %4 LIMIT %5)")
+                            .arg(table, key, columns, where).arg(ChunkRows);
     for (;;) {
         int deleted = 0;
         QSqlError error = inTransaction([&]() -> QSqlError {

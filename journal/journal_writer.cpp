@@ -372,8 +372,9 @@ QSqlError JournalWriter::writeRecord(const RecordQueue::Record &record, qint64 &
         const JournalEvent stored = event->normalized();
         m_insertEvent->bindValue(0, stored.timeMs);
         m_insertEvent->bindValue(1, eventKindCode(stored.kind));
-        m_insertEvent->bindValue(2, stored.callSign);
-        m_insertEvent->bindValue(3, stored.detail);
+        // A null QString would be bound as NULL.
+        m_insertEvent->bindValue(2, stored.callSign.isNull() ? QString(QLatin1String("")) : stored.callSign);
+        m_insertEvent->bindValue(3, stored.detail.isNull() ? QString(QLatin1String("")) : stored.detail);
         if (!m_insertEvent->exec())
             return m_insertEvent->lastError();
         ++events;
