@@ -158,6 +158,10 @@ JournalWriter::Attempt JournalWriter::tryOpen(QSqlError &error)
 {
     const auto failed = [&](const QSqlError &cause) {
         error = cause;
+        // A folder or a device in the file's place goes aside like a damaged file.
+        const QFileInfo file(m_options.path);
+        if (file.exists() && !file.isFile())
+            return Attempt::Damaged;
         switch (sqlFault(cause)) {
         case SqlFault::Busy:
             return Attempt::Busy;
@@ -173,13 +177,27 @@ JournalWriter::Attempt JournalWriter::tryOpen(QSqlError &error)
             return Attempt::CannotOpen;
         }
     };
+    // A file already there is read first through a read-only connection: one
+    // that can write would, on closing, fold its "-wal" into it or delete it,
+    // where a damaged file and a newer panel's must stay as they are.
+    if (DatabaseFile::exists(m_options.path)) {
+        const JournalSchema::Check probe = probeReadOnly();
+        if (probe.error.isValid())
+            return failed(probe.error);
+        if (probe.found == JournalSchema::Found::Newer)
+            return Attempt::Newer;
+        if (probe.found == JournalSchema::Found::Foreign) {
+            error = QSqlError(QStringLiteral("not a journal of this panel"), QString(), QSqlError::ConnectionError);
+            return Attempt::Damaged;
+        }
+    }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_options.path);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open())
         return failed(m_db.lastError());
 
-    // Read before anything is written: a newer panel's file stays as it is.
+    // Again on this connection: the file may have been made or changed meanwhile.
     const JournalSchema::Check check = JournalSchema::check(m_db);
     if (check.error.isValid())
         return failed(check.error);
@@ -225,6 +243,24 @@ JournalWriter::Attempt JournalWriter::tryOpen(QSqlError &error)
     if (!prepared.isValid())
         prepared = readState();
     return prepared.isValid() ? failed(prepared) : Attempt::Opened;
+}
+
+JournalSchema::Check JournalWriter::probeReadOnly()
+{
+    const QString name = m_connectionName + QStringLiteral("-probe");
+    JournalSchema::Check check;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        probe.setDatabaseName(m_options.path);
+        probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (probe.open())
+            check = JournalSchema::check(probe);
+        else
+            check.error = probe.lastError();
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return check;
 }
 
 QSqlError JournalWriter::prepareStatements()

@@ -2,6 +2,7 @@
 
 #include "journal/journal_channel.h"
 #include "journal/journal_options.h"
+#include "journal/journal_schema.h"
 #include "journal/journal_status.h"
 #include "journal/sql_fault.h"
 
@@ -44,6 +45,7 @@ private:
 
     void open();
     Attempt tryOpen(QSqlError &error);
+    JournalSchema::Check probeReadOnly();
     void close();
     QSqlError prepareStatements();
     QSqlError readState();
