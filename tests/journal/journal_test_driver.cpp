@@ -4,10 +4,14 @@
 //                                      prints "committed N" at each report
 //   journal_test_driver lock PATH MS   holds an exclusive lock on PATH for MS
 //                                      ms, after printing "locked"
+//   journal_test_driver csv ARGS...    the command line's export, called as
+//                                      main() would, before any application object
+#include "journal/journal_csv_command.h"
 #include "journal/journal_store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -62,12 +66,22 @@ int holdLock(const QString &path, int ms)
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && QByteArray(argv[1]) == "csv") {
+        QStringList arguments{QString::fromLocal8Bit(argv[0])};
+        for (int i = 2; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return exportJournalCsv(arguments, out, err);
+    }
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("flood"))
         return flood(arguments[2]);
     if (arguments.size() == 4 && arguments[1] == QLatin1String("lock"))
         return holdLock(arguments[2], arguments[3].toInt());
-    std::fprintf(stderr, "usage: journal_test_driver flood PATH | lock PATH MS\n");
+    std::fprintf(stderr, "usage: journal_test_driver flood PATH | lock PATH MS | csv ARGS...\n");
     return 2;
 }
