@@ -127,9 +127,8 @@ bool HistoryQuery::readPeriods(TransmitterBand band, const HistoryRequest &reque
         m_error = query.lastError();
         return false;
     }
-    std::optional<qint64> onSince;
-    if (query.next() && query.value(0).toBool())
-        onSince = request.fromMs;
+    bool on = query.next() && query.value(0).toBool();
+    qint64 onSince = request.fromMs;
     if (!execute(query,
                  QStringLiteral("SELECT time_ms, on_air FROM transmitter_changes WHERE band = ? AND time_ms >= ?"
                                 " AND time_ms <= ? ORDER BY time_ms"),
@@ -139,16 +138,15 @@ bool HistoryQuery::readPeriods(TransmitterBand band, const HistoryRequest &reque
     }
     while (query.next()) {
         const qint64 time = query.value(0).toLongLong();
-        const bool on = query.value(1).toBool();
-        if (on && !onSince)
+        const bool switchedOn = query.value(1).toBool();
+        if (switchedOn && !on)
             onSince = time;
-        if (!on && onSince) {
-            periods.append({band, *onSince, time});
-            onSince.reset();
-        }
+        if (!switchedOn && on)
+            periods.append({band, onSince, time});
+        on = switchedOn;
     }
-    if (onSince)
-        periods.append({band, *onSince, request.toMs});
+    if (on)
+        periods.append({band, onSince, request.toMs});
     m_error = query.lastError();
     return !m_error.isValid();
 }

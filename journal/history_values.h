@@ -38,6 +38,10 @@ std::span<const TransmitterBand> allTransmitterBands();
 
 // One reading of a series. No value is a gap: the site said "N/A" or sent
 // characters that did not read as a number; the chart breaks its line there.
+// The recorder should also give a gap for each series when the link drops,
+// so that a chart does not join the readings across the silence.
+// At most one sample a second is kept per series: the first of each second,
+// stored at the start of its second; later ones of the same second are dropped.
 struct Sample
 {
     Series series = Series::VhfReceivedLevel;
@@ -47,7 +51,10 @@ struct Sample
     bool operator==(const Sample &) const = default;
 };
 
-// A transmitter switched on or off.
+// A transmitter switched on or off: the history's bands are built from these
+// changes (the journal's Transmitter events are text for the operator). The
+// recorder gives both; the store keeps a change only when the state differs
+// from the last one it kept.
 struct TransmitterChange
 {
     TransmitterBand band = TransmitterBand::Vhf;
