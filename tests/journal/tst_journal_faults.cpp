@@ -27,6 +27,7 @@ private slots:
     void lockedFileIsGivenUpAfterFiveSeconds_data();
     void lockedFileIsGivenUpAfterFiveSeconds();
     void lockReleasedWithinTheWaitIsOpened();
+    void fullDiskPausesTheJournalWithOneWarning_data();
     void fullDiskPausesTheJournalWithOneWarning();
     void folderThatCannotBeMadeLeavesNoJournal();
 
@@ -213,13 +214,56 @@ void TestJournalFaults::lockReleasedWithinTheWaitIsOpened()
     QVERIFY(warnings.lines().isEmpty());
 }
 
-void TestJournalFaults::fullDiskPausesTheJournalWithOneWarning()
+void TestJournalFaults::fullDiskPausesTheJournalWithOneWarning_data()
 {
+    QTest::addColumn<bool>("tmpfs");
     // SQLite's page limit stands in for the disk: past it, SQLITE_FULL, the
     // same error as a full file system.
+    QTest::newRow("page limit") << false;
+    // A real full file system, where the test may mount one (root with the
+    // right to mount): the WAL's write fails with ENOSPC.
+    QTest::newRow("tmpfs of 256 KiB") << true;
+}
+
+// A small tmpfs mounted for the life of the object.
+class TinyFileSystem
+{
+public:
+    explicit TinyFileSystem(const QString &folder)
+        : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                                 QStringLiteral("size=256k"), QStringLiteral("tmpfs"), folder})
+                    == 0;
+    }
+    ~TinyFileSystem()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+    }
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+void TestJournalFaults::fullDiskPausesTheJournalWithOneWarning()
+{
+    QFETCH(bool, tmpfs);
+    std::unique_ptr<TinyFileSystem> fileSystem;
+    if (tmpfs) {
+        fileSystem = std::make_unique<TinyFileSystem>(m_dir->filePath(QStringLiteral("tiny")));
+        if (!fileSystem->isMounted())
+            QSKIP("no tmpfs can be mounted here (needs root and the right to mount)");
+        m_path = m_dir->filePath(QStringLiteral("tiny/journal.sqlite"));
+        // Room to give back later.
+        QVERIFY(writeFile(m_dir->filePath(QStringLiteral("tiny/filler")), QByteArray(96 * 1024, 'f')));
+    }
     TestClock clock(TestEpochMs);
     JournalOptions options = testOptions(m_path, clock);
-    options.maxPageCount = 40;
+    options.maxPageCount = tmpfs ? 0 : 40;
     options.pausedRetry = std::chrono::milliseconds(200);
     JournalWarnings warnings;
     JournalStore store(options);
@@ -239,6 +283,15 @@ void TestJournalFaults::fullDiskPausesTheJournalWithOneWarning()
     QCOMPARE(warnings.lines().size(), 1);
     QVERIFY(store.droppedRecords() > 0);
     QVERIFY(store.committedEvents() > 0);
+    if (tmpfs) {
+        // Room again: the journal writes again by itself, and says so once.
+        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("tiny/filler"))));
+        const qint64 before = store.committedEvents();
+        store.record({TestEpochMs, EventKind::LinkConnected, {}, {}});
+        QTRY_COMPARE_WITH_TIMEOUT(store.status().state, JournalStatus::State::Open, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.committedEvents(), before + 1, 5000);
+        QCOMPARE(warnings.lines().size(), 2);
+    }
     QElapsedTimer elapsed;
     elapsed.start();
     store.stop();
