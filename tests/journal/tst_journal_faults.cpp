@@ -27,6 +27,7 @@ private slots:
     void lockedFileIsGivenUpAfterFiveSeconds_data();
     void lockedFileIsGivenUpAfterFiveSeconds();
     void lockReleasedWithinTheWaitIsOpened();
+    void briefLockWhileRecordingLosesNothing();
     void fullDiskPausesTheJournalWithOneWarning_data();
     void fullDiskPausesTheJournalWithOneWarning();
     void folderThatCannotBeMadeLeavesNoJournal();
@@ -211,6 +212,26 @@ void TestJournalFaults::lockReleasedWithinTheWaitIsOpened()
     QVERIFY(openAndWait(store, 20000));
     QCOMPARE(store.status().state, JournalStatus::State::Open);
     QCOMPARE(store.status().issue, JournalStatus::Issue::None);
+    QVERIFY(warnings.lines().isEmpty());
+}
+
+void TestJournalFaults::briefLockWhileRecordingLosesNothing()
+{
+    TestClock clock(TestEpochMs);
+    JournalWarnings warnings;
+    JournalStore store(testOptions(m_path, clock));
+    QVERIFY(openAndWait(store));
+    auto holder = std::make_unique<SqlFile>(m_path);
+    QVERIFY(holder->exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(holder->exec(QStringLiteral("INSERT INTO events (time_ms, kind) VALUES (0, 'cmd')")));
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(store.record({TestEpochMs + i, EventKind::CommandSent, {}, QString::number(i)}));
+    QTest::qWait(1500);
+    QCOMPARE(store.committedEvents(), qint64(0));
+    QVERIFY(holder->exec(QStringLiteral("ROLLBACK")));
+    holder.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(store.committedEvents(), qint64(100), 5000);
+    QCOMPARE(store.status().state, JournalStatus::State::Open);
     QVERIFY(warnings.lines().isEmpty());
 }
 
