@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("controle-vemor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Récepteur Déporté Relais de Valbrune"));
+    // No display name: Qt would append it to every window's title on the
+    // desktop, and each window shows its own caption exactly.
     // The menu entry's id, so that a Wayland shell ties the window to its name and icon.
     QApplication::setDesktopFileName(QStringLiteral("org.valbrune.ControleVemor"));
     QApplication::setWindowIcon(windowIcon());

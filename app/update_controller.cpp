@@ -2,11 +2,11 @@
 
 #include "transfer/remote_name.h"
 #include "transfer/update_source.h"
+#include "views/program_title.h"
 #include "views/update_group.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -164,7 +164,7 @@ void UpdateController::showState()
 
 void UpdateController::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, programTitle(), text, QMessageBox::Ok,
                     m_window);
     box.setObjectName(QStringLiteral("TransferError"));
     // The text quotes the server, a setting or a path: never read as markup.

@@ -9,11 +9,14 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
 
 constexpr int kMaxChannels = 8;
+// More than any codec's extra data (MS ADPCM's is 32 bytes).
+constexpr qsizetype kMaxExtraData = 1024;
 constexpr int kMaxSampleRate = 768000;
 
 AVSampleFormat sampleFormatForBits(int bits)
@@ -50,15 +53,17 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const WaveFormat &source, const
     silenceLibraryLog();
     const AVSampleFormat outputFormat = sampleFormatForBits(pcm.bitsPerSample);
     if (!sensible(source) || !sensible(pcm) || outputFormat == AV_SAMPLE_FMT_NONE
-        || source.channels != pcm.channels)
+        || source.channels != pcm.channels || source.extraData.size() > kMaxExtraData)
         return nullptr;
-    const AVCodec *codec = avcodec_find_decoder(decoderForWaveTag(source.tag, source.bitsPerSample));
+    const TagDecoder *entry = decoderForWaveTag(source.tag, source.bitsPerSample);
+    const AVCodec *codec = entry ? avcodec_find_decoder(entry->codec) : nullptr;
     if (!codec)
         return nullptr;
 
     std::unique_ptr<AudioDecoder> decoder(new AudioDecoder);
     decoder->m_source = source;
     decoder->m_pcm = pcm;
+    decoder->m_decoder = entry;
     decoder->m_outputSampleFormat = outputFormat;
     decoder->m_context = avcodec_alloc_context3(codec);
     decoder->m_packet = av_packet_alloc();
@@ -71,12 +76,22 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const WaveFormat &source, const
     context.block_align = source.blockAlign;
     context.bits_per_coded_sample = source.bitsPerSample;
     context.bit_rate = qint64(source.avgBytesPerSec) * 8;
+    if (!source.extraData.isEmpty()) {
+        // Freed with the context; libavcodec may read a little past the end.
+        context.extradata = static_cast<uint8_t *>(
+            av_mallocz(size_t(source.extraData.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!context.extradata)
+            return nullptr;
+        std::copy_n(source.extraData.constData(), source.extraData.size(), context.extradata);
+        context.extradata_size = int(source.extraData.size());
+    }
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return nullptr;
-    // Streams without blocks of their own (MP3, unknown tags) are cut into
-    // frames by the codec's parser where it has one.
-    if (source.blockAlign <= 1)
+    if (entry->framing == Framing::Parser) {
         decoder->m_parser = av_parser_init(codec->id);
+        if (!decoder->m_parser)
+            return nullptr;
+    }
     return decoder;
 }
 
@@ -92,36 +107,64 @@ AudioDecoder::~AudioDecoder()
 
 qsizetype AudioDecoder::decode(QByteArrayView input, QByteArray &pcm)
 {
-    if (m_parser) {
-        // The parser reads a little past the end of what it is given.
-        m_padded.assign(size_t(input.size()) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-        std::copy_n(reinterpret_cast<const uint8_t *>(input.data()), input.size(), m_padded.data());
-        qsizetype offset = 0;
-        while (offset < input.size()) {
-            uint8_t *frameData = nullptr;
-            int frameSize = 0;
-            const int used = av_parser_parse2(m_parser, m_context, &frameData, &frameSize, m_padded.data() + offset,
-                                              int(input.size() - offset), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
-            if (used < 0)
-                return -1;
-            offset += used;
-            if (frameSize > 0 && !sendPacket(reinterpret_cast<const char *>(frameData), frameSize, pcm))
-                return -1;
-        }
-        return input.size();
+    switch (m_decoder->framing) {
+    case Framing::Parser:
+        return decodeParsed(input, pcm);
+    case Framing::FirstByte:
+        return decodeSelfSizedFrames(input, pcm);
+    case Framing::Samples:
+    case Framing::Blocks:
+        return decodeBlocks(input, pcm);
     }
-    if (m_source.blockAlign <= 0)
-        return sendPacket(input.data(), input.size(), pcm) ? input.size() : -1;
+    return -1;
+}
 
-    // Block codecs take one block per packet; PCM-like codecs a run of blocks.
-    const qsizetype block = m_source.blockAlign;
+// The parser keeps a frame that is not whole yet: it takes every byte.
+qsizetype AudioDecoder::decodeParsed(QByteArrayView input, QByteArray &pcm)
+{
+    // The parser reads a little past the end of what it is given.
+    m_padded.assign(size_t(input.size()) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    std::copy_n(reinterpret_cast<const uint8_t *>(input.data()), input.size(), m_padded.data());
+    qsizetype offset = 0;
+    while (offset < input.size()) {
+        uint8_t *frameData = nullptr;
+        int frameSize = 0;
+        const int used = av_parser_parse2(m_parser, m_context, &frameData, &frameSize, m_padded.data() + offset,
+                                          int(input.size() - offset), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+        if (used < 0)
+            return -1;
+        offset += used;
+        if (frameSize > 0 && !sendPacket(reinterpret_cast<const char *>(frameData), frameSize, pcm))
+            return -1;
+    }
+    return input.size();
+}
+
+// Block codecs take one block per packet; PCM and its kin a run of blocks.
+qsizetype AudioDecoder::decodeBlocks(QByteArrayView input, QByteArray &pcm)
+{
+    const qsizetype block = std::max(m_source.blockAlign, 1);
     const qsizetype whole = input.size() / block * block;
-    const qsizetype packetSize = m_source.samplesPerBlock > 1 ? block : whole;
+    const qsizetype packetSize = m_decoder->framing == Framing::Blocks ? block : whole;
     for (qsizetype offset = 0; packetSize > 0 && offset < whole; offset += packetSize) {
         if (!sendPacket(input.data() + offset, packetSize, pcm))
             return -1;
     }
     return whole;
+}
+
+qsizetype AudioDecoder::decodeSelfSizedFrames(QByteArrayView input, QByteArray &pcm)
+{
+    qsizetype offset = 0;
+    while (offset < input.size()) {
+        const qsizetype frame = g7231FrameBytes(quint8(input[offset])) * qsizetype(m_source.channels);
+        if (frame > input.size() - offset)
+            break;
+        if (!sendPacket(input.data() + offset, frame, pcm))
+            return -1;
+        offset += frame;
+    }
+    return offset;
 }
 
 bool AudioDecoder::sendPacket(const char *data, qsizetype size, QByteArray &pcm)

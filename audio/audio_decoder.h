@@ -9,14 +9,16 @@
 #include <vector>
 
 struct AVCodecContext;
+struct TagDecoder;
 struct AVCodecParserContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 
-// Decodes one compressed stream to interleaved PCM with libavcodec: whole
-// blocks for block codecs, frames found by the codec's parser where it has
-// one, and the PCM converted to the sample width asked for.
+// Decodes one compressed stream to interleaved PCM with libavcodec, handing
+// the decoder the stream's bytes as its framing wants them (whole blocks,
+// frames found by a parser, frames that give their own length), and converts
+// the PCM to the sample width asked for.
 class AudioDecoder
 {
 public:
@@ -27,18 +29,22 @@ public:
     AudioDecoder &operator=(const AudioDecoder &) = delete;
 
     // Appends the PCM of `input` to `pcm` and returns the input bytes taken;
-    // the rest (less than a block) belongs at the front of the next call.
-    // -1 on a decoding error.
+    // the rest (less than a block or frame) belongs at the front of the next
+    // call. -1 on a decoding error.
     qsizetype decode(QByteArrayView input, QByteArray &pcm);
 
 private:
     AudioDecoder() = default;
+    qsizetype decodeParsed(QByteArrayView input, QByteArray &pcm);
+    qsizetype decodeBlocks(QByteArrayView input, QByteArray &pcm);
+    qsizetype decodeSelfSizedFrames(QByteArrayView input, QByteArray &pcm);
     bool sendPacket(const char *data, qsizetype size, QByteArray &pcm);
     bool drainFrames(QByteArray &pcm);
     bool convert(const AVFrame &frame, QByteArray &pcm);
 
     WaveFormat m_source;
     WaveFormat m_pcm;
+    const TagDecoder *m_decoder = nullptr;
     int m_outputSampleFormat = 0;
     AVCodecContext *m_context = nullptr;
     AVCodecParserContext *m_parser = nullptr;

@@ -32,3 +32,20 @@ ChunkLayout chunkLayout(const WaveFormat &format, bool pcmSourceSide)
     return ChunkLayout{int(std::min<qint64>(bytesPerSecond, INT_MAX)), int(chunksPerSecond),
                        int(std::min<qint64>(chunk, INT_MAX))};
 }
+
+int sourceChunkBytes(const WaveFormat &compressed, const WaveFormat &pcm)
+{
+    const qint64 pcmFrameBytes = qint64(pcm.channels) * pcm.bitsPerSample / 8;
+    if (pcmFrameBytes <= 0 || compressed.samplesPerSec <= 0)
+        return 0;
+    const qint64 samples = chunkLayout(pcm, true).chunkBytes / pcmFrameBytes;
+    const qint64 samplesPerBlock = std::max(compressed.samplesPerBlock, 1);
+    // A stream of frames (block align 1 for many samples) counts its frames
+    // at the format's byte rate.
+    const qint64 blockBytes =
+        compressed.blockAlign > 1 || samplesPerBlock == 1
+            ? std::max(compressed.blockAlign, 1)
+            : (samplesPerBlock * compressed.avgBytesPerSec + compressed.samplesPerSec - 1) / compressed.samplesPerSec;
+    const qint64 blocks = std::max<qint64>((samples + samplesPerBlock - 1) / samplesPerBlock, 1);
+    return int(std::min<qint64>(blocks * std::max<qint64>(blockBytes, 1), INT_MAX));
+}

@@ -14,3 +14,9 @@ struct ChunkLayout
 // input): there the chunks per second fall until they divide both the byte
 // rate and 1000, so that chunks hold whole milliseconds.
 ChunkLayout chunkLayout(const WaveFormat &format, bool pcmSourceSide);
+
+// The codec's source chunk: the compressed bytes of one chunk of `pcm` as the
+// wave output cuts it, in whole blocks (or frames, at the format's byte
+// rate), so that one source chunk decodes to about one output chunk. 0 when
+// the formats give no size.
+int sourceChunkBytes(const WaveFormat &compressed, const WaveFormat &pcm);

@@ -13,15 +13,19 @@ enum : quint16 {
     ALaw = 6,
     MuLaw = 7,
     ImaAdpcm = 17,
+    TrueSpeech = 34,
     Gsm610 = 49,
+    G7231 = 66,
+    MpegLayer2 = 80,
     Mp3 = 85,
 };
 }
 
 // The compressed format of `tag` that decodes to PCM at `samplesPerSec` with
-// `channels`, shaped as the sound system's codec manager suggests it (block
-// size, samples per block, byte rate). Tags it has no rule for get a format
-// without block size or byte rate, for a decoder that finds its own frames.
-// Nothing when the tag cannot carry that PCM format (GSM is mono only).
+// `channels`, as the codecs shipped with Windows suggest it for that PCM
+// format: the format record names only the tag and the PCM side, so the
+// block size, samples per block, byte rate and extra data come from here.
+// Nothing when no row of the table covers the tag, the rate and the channels
+// (no suggested format: the codec stays closed).
 std::optional<WaveFormat> suggestedCompressedFormat(quint16 tag, int samplesPerSec, int bitsPerSample,
                                                     int channels);

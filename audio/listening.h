@@ -17,12 +17,13 @@ class WaveOutput;
 // the codec, restarts a stream that stopped by itself or has brought nothing
 // for a while, and restarts it anyway every 4000 decoded chunks. The
 // user-interface thread only starts, stops and reads; every wait on the chain
-// is bounded.
+// is bounded. What it shows goes out as signals, each only when its value
+// changes.
 class AudioListening : public QObject
 {
     Q_OBJECT
 public:
-    using SendFrame = std::function<void(const QString &payload)>;
+    using SendPayload = std::function<void(const QString &payload)>;
     using AddressSource = std::function<QString()>;
 
     static constexpr int ActivationWaitMs = 3000;
@@ -35,15 +36,8 @@ public:
     // The codec label's text while nothing has been heard.
     static QString idleCodecText();
 
-    AudioListening(SendFrame sendFrame, AddressSource audioServerAddress, QObject *parent = nullptr);
+    AudioListening(SendPayload sendPayload, AddressSource audioServerAddress, QObject *parent = nullptr);
     ~AudioListening() override;
-
-    void startListening(); // "Marche"
-    void stopListening();  // "Arrêt"
-    // The 300 ms tick.
-    void onWatchTick();
-    // The window closes: listening ends and the chain stops.
-    void shutdown();
 
     bool isListening() const { return m_listening; }
     int chunkCounter() const { return m_chunkCounter.load(); }
@@ -52,8 +46,17 @@ public:
     WaveCodec &codec() { return *m_codec; }
     WaveOutput &waveOutput() { return *m_waveOutput; }
 
+public slots:
+    // "Marche": listens to the audio server named by the address source.
+    void startListening();
+    // "Arrêt".
+    void stopListening();
+    // The 300 ms tick, from a timer the application owns.
+    void onWatchTick();
+    // The window closes: listening ends and the chain stops, silently.
+    void shutdown();
+
 signals:
-    // Each emitted only when what it shows changes.
     void levelChanged(double barValue);
     void connectedChanged(bool connected);
     void codecTextChanged(const QString &text);
@@ -62,21 +65,23 @@ private:
     void onDecodedChunk();
     void showLevel(double barValue);
     void showConnected(bool connected);
-    void showCodec(const QString &text);
+    void showCodecText(const QString &text);
 
-    SendFrame m_sendFrame;
+    SendPayload m_sendPayload;
     AddressSource m_audioServerAddress;
     // Declared from the end of the chain: the head goes first when destroyed.
     std::unique_ptr<WaveOutput> m_waveOutput;
     std::unique_ptr<WaveCodec> m_codec;
     std::unique_ptr<StreamClient> m_streamClient;
-    double m_shownLevel = 0.0;
-    bool m_shownConnected = false;
-    QString m_shownCodec = idleCodecText();
     bool m_listening = false;
     // Counted in the codec's thread, read and reset by the tick; a count lost
     // against a reset only moves the next restart a little.
     std::atomic<int> m_chunkCounter{0};
     qint64 m_savedDeliveredBytes = 0;
     int m_silentTicks = 0;
+
+    // What is shown: the bar starts at 0, the lamp dark, the label idle.
+    double m_shownLevel = 0;
+    bool m_shownConnected = false;
+    QString m_shownCodecText = idleCodecText();
 };

@@ -26,8 +26,11 @@ using namespace std::chrono_literals;
 constexpr int kIdlePollMs = 50;
 constexpr int kBusyPollMs = 1;
 constexpr auto kSendLockWait = 50ms;
+// How long a stop, or the client's destruction, waits for the network thread.
 constexpr auto kStopWait = 3000ms;
-constexpr int kStopOnByeWaitMs = 100;
+// How long a destroyed client waits for a thread that has let go of it.
+constexpr auto kFinishingWait = 100ms;
+constexpr int kStopOnEndWaitMs = 100;
 constexpr int kStopOnFailureWaitMs = 3000;
 // The largest UDP payload over IPv4, enough for any datagram the server sends.
 constexpr int kMaxDatagram = 65507;
@@ -35,24 +38,26 @@ constexpr int kReceiveBufferBytes = 256 * 1024;
 
 // Errors that leave the socket or the local network unusable, and those a
 // datagram peer causes (a refusal reported for the connected address among
-// them): the connection ends. Anything else is noted and reading goes on.
-bool endsConnection(int error)
+// them), end the connection. Anything else passes and reading goes on.
+EndReason endReasonOfReadError(int error)
 {
     switch (error) {
-    case EBADF:
-    case EFAULT:
-    case ENOTSOCK:
+    case ECONNREFUSED:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EHOSTDOWN:
+        return EndReason::Refused;
     case ENETDOWN:
     case ENETUNREACH:
     case ENETRESET:
+        return EndReason::NetworkLost;
+    case EBADF:
+    case EFAULT:
+    case ENOTSOCK:
     case ESHUTDOWN:
-    case ECONNABORTED:
-    case ECONNRESET:
-    case ECONNREFUSED:
-    case EHOSTDOWN:
-        return true;
+        return EndReason::SocketLost;
     default:
-        return false;
+        return EndReason::None;
     }
 }
 
@@ -68,6 +73,46 @@ struct AddressList
 
 } // namespace
 
+QString startErrorText(StartError error)
+{
+    switch (error) {
+    case StartError::None:
+        return QStringLiteral("started");
+    case StartError::NoHost:
+        return QStringLiteral("no server address");
+    case StartError::AddressNotFound:
+        return QStringLiteral("the server's address or port does not resolve");
+    case StartError::NoSocket:
+        return QStringLiteral("no datagram socket");
+    case StartError::BadLocalAddress:
+        return QStringLiteral("the local address is not a numeric address");
+    case StartError::CannotBind:
+        return QStringLiteral("the local address is not this machine's");
+    case StartError::CannotConnect:
+        return QStringLiteral("the server's address cannot be reached");
+    }
+    return {};
+}
+
+QString endReasonText(EndReason reason)
+{
+    switch (reason) {
+    case EndReason::None:
+        return QStringLiteral("not ended");
+    case EndReason::ServerSaidBye:
+        return QStringLiteral("the server said bye");
+    case EndReason::ServerClosed:
+        return QStringLiteral("the server sent an empty datagram");
+    case EndReason::Refused:
+        return QStringLiteral("the server's side refused the datagrams");
+    case EndReason::NetworkLost:
+        return QStringLiteral("the network is down or the server unreachable");
+    case EndReason::SocketLost:
+        return QStringLiteral("the socket became unusable");
+    }
+    return {};
+}
+
 struct StreamClient::AtomicCounters
 {
     std::atomic<quint64> packetsSent{0};
@@ -80,18 +125,23 @@ struct StreamClient::AtomicCounters
     std::atomic<quint64> unknownCommands{0};
 };
 
-// One connection: from a start to the end of its network thread.
+// One connection, from a start to the end of its network thread. The thread
+// shares it with the client; until it has claimed the client it touches
+// nothing else, so a thread still resolving a name can be left behind.
 struct StreamClient::Session
 {
+    // Copied at the start.
+    QByteArray host;
+    QByteArray port;
+    QByteArray bindTo;
+
     std::atomic<bool> stop{false};
-    std::mutex finishMutex;
-    std::condition_variable finishedSignal;
-    bool finished = false;
+    // What a stop asked from the network thread itself leaves behind.
+    StreamState endState = StreamState::Ended;
 
     std::timed_mutex sendMutex; // also guards fd against closing under a send
     int fd = -1;
     PacketNumbering numbering;
-
     PacketReassembly reassembly;
     bool formatReceived = false;
 
@@ -99,25 +149,169 @@ struct StreamClient::Session
     // thread itself, which never waits for itself.
     std::atomic<std::thread::id> networkThread{};
     bool isNetworkThread() const { return networkThread.load() == std::this_thread::get_id(); }
+
+    StartError open();
+    void closeSocket();
+
+    // The network thread claims the client before it uses it and releases it
+    // when done; a client being destroyed waits (bounded) for the release and
+    // abandons the session, after which the thread never claims it again.
+    bool claimClient();
+    void releaseClient();
+    void markFinished();
+    bool waitFinished(std::chrono::milliseconds limit);
+    bool isFinished();
+    // True when the thread has ended and can be joined.
+    bool abandonClient(std::chrono::steady_clock::time_point deadline);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_usingClient = false;
+    bool m_abandoned = false;
+    bool m_finished = false;
 };
 
+bool StreamClient::Session::claimClient()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_abandoned || stop)
+        return false;
+    m_usingClient = true;
+    return true;
+}
+
+void StreamClient::Session::releaseClient()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_usingClient = false;
+    }
+    m_changed.notify_all();
+}
+
+void StreamClient::Session::markFinished()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_changed.notify_all();
+}
+
+bool StreamClient::Session::waitFinished(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [this] { return m_finished; });
+}
+
+bool StreamClient::Session::isFinished()
+{
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+bool StreamClient::Session::abandonClient(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(m_mutex);
+    // While the thread uses the client its every step is bounded and it
+    // stops at the next one; a thread still resolving a name is not waited for.
+    m_changed.wait_until(lock, deadline, [this] { return m_finished || !m_usingClient; });
+    m_abandoned = true;
+    // Past the client, what is left of the thread takes no time.
+    m_changed.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + kFinishingWait),
+                         [this] { return m_finished; });
+    return m_finished;
+}
+
+StartError StreamClient::Session::open()
+{
+    if (host.isEmpty())
+        return StartError::NoHost;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_protocol = IPPROTO_UDP;
+    AddressList server;
+    if (getaddrinfo(host.constData(), port.constData(), &hints, &server.head) != 0 || !server.head)
+        return StartError::AddressNotFound;
+
+    const int socketFd = ::socket(server.head->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (socketFd < 0)
+        return StartError::NoSocket;
+    const int receiveBuffer = kReceiveBufferBytes;
+    setsockopt(socketFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+
+    // The local port is always the system's choice; "0.0.0.0" means any
+    // interface whatever the server's address family.
+    sockaddr_storage local{};
+    socklen_t localLength = 0;
+    if (server.head->ai_family == AF_INET6 && (bindTo.isEmpty() || bindTo == "0.0.0.0")) {
+        auto *any6 = reinterpret_cast<sockaddr_in6 *>(&local);
+        any6->sin6_family = AF_INET6;
+        any6->sin6_addr = in6addr_any;
+        localLength = sizeof(sockaddr_in6);
+    } else {
+        addrinfo bindHints{};
+        bindHints.ai_family = server.head->ai_family;
+        bindHints.ai_socktype = SOCK_DGRAM;
+        bindHints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
+        AddressList bindAddress;
+        if (getaddrinfo(bindTo.isEmpty() ? nullptr : bindTo.constData(), "0", &bindHints, &bindAddress.head) != 0
+            || !bindAddress.head) {
+            ::close(socketFd);
+            return StartError::BadLocalAddress;
+        }
+        std::memcpy(&local, bindAddress.head->ai_addr, bindAddress.head->ai_addrlen);
+        localLength = bindAddress.head->ai_addrlen;
+    }
+    if (::bind(socketFd, reinterpret_cast<sockaddr *>(&local), localLength) != 0) {
+        ::close(socketFd);
+        return StartError::CannotBind;
+    }
+    if (::connect(socketFd, server.head->ai_addr, server.head->ai_addrlen) != 0) {
+        ::close(socketFd);
+        return StartError::CannotConnect;
+    }
+    std::lock_guard lock(sendMutex);
+    fd = socketFd;
+    return StartError::None;
+}
+
+void StreamClient::Session::closeSocket()
+{
+    std::lock_guard lock(sendMutex);
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
 StreamClient::StreamClient()
-    : AudioPipe(QStringLiteral("unavclIPOutStream1"))
+    : AudioPipe(QStringLiteral("stream client"))
     , m_counters(std::make_unique<AtomicCounters>())
 {
 }
 
 StreamClient::~StreamClient()
 {
-    if (m_session) {
-        if (m_connected.exchange(false))
-            sendOn(*m_session, PacketCommand::Bye);
-        m_session->stop = true;
+    std::vector<NetworkThread> threads = std::move(m_lingering);
+    {
+        std::lock_guard lock(m_sessionMutex);
+        if (m_network.session) {
+            if (isConnected())
+                sendOn(*m_network.session, PacketCommand::Bye);
+            threads.push_back(std::move(m_network));
+        }
     }
-    if (m_thread.joinable())
-        m_thread.join();
-    for (auto &[session, thread] : m_lingering)
-        thread.join();
+    for (NetworkThread &network : threads)
+        network.session->stop = true;
+    const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+    for (NetworkThread &network : threads) {
+        if (network.session->abandonClient(deadline))
+            network.thread.join();
+        else
+            network.thread.detach(); // it only holds its session now
+    }
 }
 
 QString StreamClient::host() const
@@ -156,6 +350,12 @@ void StreamClient::setBindTo(const QString &address)
     m_bindTo = address;
 }
 
+bool StreamClient::isOpen() const
+{
+    const StreamState now = state();
+    return now == StreamState::Opening || now == StreamState::Connected;
+}
+
 StreamClient::Counters StreamClient::counters() const
 {
     const AtomicCounters &c = *m_counters;
@@ -186,190 +386,143 @@ bool StreamClient::applyFormat(QByteArrayView record, AudioPipe *provider, bool 
     return AudioPipe::applyFormat(record, provider, restore);
 }
 
-int StreamClient::sendPacket(quint8 command, QByteArrayView payload)
+std::shared_ptr<StreamClient::Session> StreamClient::currentSession() const
 {
-    const std::shared_ptr<Session> session = m_session;
-    return session ? sendOn(*session, command, payload) : ENOTCONN;
+    std::lock_guard lock(m_sessionMutex);
+    return m_network.session;
 }
 
-int StreamClient::sendOn(Session &session, quint8 command, QByteArrayView payload)
+bool StreamClient::sendOn(Session &session, quint8 command, QByteArrayView payload)
 {
     std::unique_lock lock(session.sendMutex, std::defer_lock);
-    if (!lock.try_lock_for(kSendLockWait))
-        return ETIMEDOUT;
-    if (session.fd < 0)
-        return ENOTCONN;
-    int result = 0;
+    if (!lock.try_lock_for(kSendLockWait) || session.fd < 0)
+        return false;
+    bool sent = true;
     for (const QByteArray &datagram : fragmentPacket(command, session.numbering.next(), payload)) {
         if (::send(session.fd, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL) < 0) {
-            result = errno;
+            sent = false;
             break;
         }
     }
     ++m_counters->packetsSent;
     m_counters->bytesSent += quint64(payload.size());
-    return result;
+    return sent;
 }
 
 bool StreamClient::doOpen()
 {
     reapFinishedThreads();
+    NetworkThread previous;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        previous = std::move(m_network);
+        m_network = {};
+    }
     // A thread that ended its connection by itself is done or about to be.
-    if (m_thread.joinable())
-        m_thread.join();
+    if (previous.session) {
+        previous.session->stop = true;
+        if (previous.session->isFinished())
+            previous.thread.join();
+        else
+            m_lingering.push_back(std::move(previous));
+    }
     for (auto *counter : {&m_counters->packetsSent, &m_counters->bytesSent, &m_counters->packetsReceived,
                           &m_counters->bytesReceived, &m_counters->packetsLost, &m_counters->duplicates,
                           &m_counters->checksumErrors, &m_counters->unknownCommands})
         *counter = 0;
-    m_error = false;
-    m_lastError = 0;
-    m_connected = false;
-    m_session = std::make_shared<Session>();
-    m_socketActive = true;
-    m_thread = std::thread([this, session = m_session] { run(session); });
+    m_startError = StartError::None;
+    m_endReason = EndReason::None;
+
+    auto session = std::make_shared<Session>();
+    {
+        QMutexLocker lock(&m_settingsMutex);
+        session->host = m_host.toUtf8();
+        session->port = m_port.toUtf8();
+        session->bindTo = m_bindTo.toUtf8();
+    }
+    m_state = StreamState::Opening;
+    std::lock_guard lock(m_sessionMutex);
+    m_network.session = session;
+    m_network.thread = std::thread([this, session] { run(session); });
     return true;
 }
 
 void StreamClient::doClose()
 {
-    const std::shared_ptr<Session> session = m_session;
-    if (!session) {
-        m_socketActive = false;
+    const std::shared_ptr<Session> current = currentSession();
+    if (current && current->isNetworkThread()) {
+        // The network thread ends its own connection; its thread is reaped
+        // by the next start.
+        current->stop = true;
+        m_state = current->endState;
         return;
     }
-    if (session->isNetworkThread()) {
-        session->stop = true;
-        m_connected = false;
-        m_socketActive = false;
-        return;
-    }
-    if (m_connected.exchange(false))
-        sendOn(*session, PacketCommand::Bye);
-    session->stop = true;
-    bool finished = false;
+    NetworkThread network;
     {
-        std::unique_lock lock(session->finishMutex);
-        finished = session->finishedSignal.wait_for(lock, kStopWait, [&] { return session->finished; });
+        std::lock_guard lock(m_sessionMutex);
+        network = std::move(m_network);
+        m_network = {};
     }
-    if (finished)
-        m_thread.join();
-    else
-        m_lingering.emplace_back(session, std::move(m_thread));
-    m_session.reset();
-    m_socketActive = false;
+    if (network.session) {
+        if (isConnected())
+            sendOn(*network.session, PacketCommand::Bye);
+        network.session->stop = true;
+        if (network.session->waitFinished(kStopWait))
+            network.thread.join();
+        else
+            m_lingering.push_back(std::move(network));
+    }
+    m_state = StreamState::Idle;
 }
 
 void StreamClient::reapFinishedThreads()
 {
-    std::erase_if(m_lingering, [](auto &entry) {
-        std::lock_guard lock(entry.first->finishMutex);
-        if (!entry.first->finished)
+    std::erase_if(m_lingering, [](NetworkThread &network) {
+        if (!network.session->isFinished())
             return false;
-        entry.second.join();
+        network.thread.join();
         return true;
     });
 }
 
 void StreamClient::run(const std::shared_ptr<Session> &session)
 {
-    session->networkThread = std::this_thread::get_id();
-    if (openSocket(*session)) {
-        session->reassembly.reset();
-        session->numbering.restart();
-        session->formatReceived = false;
-        if (!session->stop) {
-            m_connected = true;
-            sendOn(*session, PacketCommand::Hello);
-            receive(*session);
+    Session &s = *session;
+    s.networkThread = std::this_thread::get_id();
+    const StartError error = s.open();
+    if (s.claimClient()) {
+        if (error != StartError::None) {
+            m_startError = error;
+            endFromNetwork(s, StreamState::Failed, kStopOnFailureWaitMs);
+        } else if (StreamState opening = StreamState::Opening;
+                   m_state.compare_exchange_strong(opening, StreamState::Connected)) {
+            sendOn(s, PacketCommand::Hello);
+            const EndReason reason = receive(s);
+            s.closeSocket();
+            if (reason != EndReason::None) {
+                m_endReason = reason;
+                endFromNetwork(s, StreamState::Ended, kStopOnEndWaitMs);
+            }
         }
-        std::lock_guard lock(session->sendMutex);
-        ::close(session->fd);
-        session->fd = -1;
-        if (!session->stop)
-            finishFromNetwork(m_connected ? kStopOnByeWaitMs : 0);
-    } else {
-        m_error = true;
-        if (!session->stop)
-            finishFromNetwork(kStopOnFailureWaitMs);
+        s.releaseClient();
     }
-    std::lock_guard lock(session->finishMutex);
-    session->finished = true;
-    session->finishedSignal.notify_all();
+    s.closeSocket();
+    s.markFinished();
 }
 
-// The connection ended from the network side: the chain stops with it.
-void StreamClient::finishFromNetwork(int waitMs)
+// The connection ended from the network side: the chain stops with it. When
+// another thread holds the activation longer than `waitMs`, the chain is left
+// to that thread, but the client and its network thread end all the same.
+void StreamClient::endFromNetwork(Session &session, StreamState end, int waitMs)
 {
-    if (waitMs > 0)
-        setActive(false, waitMs);
-    m_connected = false;
-    m_socketActive = false;
+    session.stop = true;
+    session.endState = end;
+    setActive(false, waitMs);
+    StreamState current = end == StreamState::Failed ? StreamState::Opening : StreamState::Connected;
+    m_state.compare_exchange_strong(current, end);
 }
 
-bool StreamClient::openSocket(Session &session)
-{
-    QString hostText;
-    QString portText;
-    QString bindText;
-    {
-        QMutexLocker lock(&m_settingsMutex);
-        hostText = m_host;
-        portText = m_port;
-        bindText = m_bindTo;
-    }
-    if (hostText.isEmpty())
-        return false;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_protocol = IPPROTO_UDP;
-    AddressList server;
-    if (getaddrinfo(hostText.toUtf8().constData(), portText.toUtf8().constData(), &hints, &server.head) != 0
-        || !server.head)
-        return false;
-
-    const int fd = ::socket(server.head->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-    if (fd < 0)
-        return false;
-    const int receiveBuffer = kReceiveBufferBytes;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-
-    // The local port is always the system's choice; "0.0.0.0" means any
-    // interface whatever the server's address family.
-    sockaddr_storage local{};
-    socklen_t localLength = 0;
-    if (server.head->ai_family == AF_INET6 && (bindText.isEmpty() || bindText == QLatin1String("0.0.0.0"))) {
-        auto *any6 = reinterpret_cast<sockaddr_in6 *>(&local);
-        any6->sin6_family = AF_INET6;
-        any6->sin6_addr = in6addr_any;
-        localLength = sizeof(sockaddr_in6);
-    } else {
-        addrinfo bindHints{};
-        bindHints.ai_family = server.head->ai_family;
-        bindHints.ai_socktype = SOCK_DGRAM;
-        bindHints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
-        AddressList bindAddress;
-        const QByteArray bindBytes = bindText.toUtf8();
-        if (getaddrinfo(bindBytes.isEmpty() ? nullptr : bindBytes.constData(), "0", &bindHints, &bindAddress.head)
-                != 0
-            || !bindAddress.head) {
-            ::close(fd);
-            return false;
-        }
-        std::memcpy(&local, bindAddress.head->ai_addr, bindAddress.head->ai_addrlen);
-        localLength = bindAddress.head->ai_addrlen;
-    }
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), localLength) != 0
-        || ::connect(fd, server.head->ai_addr, server.head->ai_addrlen) != 0) {
-        ::close(fd);
-        return false;
-    }
-    std::lock_guard lock(session.sendMutex);
-    session.fd = fd;
-    return true;
-}
-
-void StreamClient::receive(Session &session)
+EndReason StreamClient::receive(Session &session)
 {
     std::vector<char> buffer(kMaxDatagram + 1);
     QList<Packet> complete;
@@ -383,18 +536,12 @@ void StreamClient::receive(Session &session)
         }
         const ssize_t got = ::recv(session.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (got < 0) {
-            const int error = errno;
-            if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)
-                continue;
-            m_lastError = error;
-            if (endsConnection(error))
-                return;
+            if (const EndReason reason = endReasonOfReadError(errno); reason != EndReason::None)
+                return reason;
             continue;
         }
-        if (got == 0) { // a zero-length datagram closes the connection
-            m_lastError = ESHUTDOWN;
-            return;
-        }
+        if (got == 0)
+            return EndReason::ServerClosed;
         justRead = true;
         complete.clear();
         session.reassembly.feed(QByteArrayView(buffer.data(), got), complete);
@@ -404,13 +551,15 @@ void StreamClient::receive(Session &session)
         m_counters->checksumErrors = counts.checksumErrors;
         for (Packet &packet : complete) {
             if (session.stop)
-                return;
-            dispatch(session, packet);
+                return EndReason::None;
+            if (const EndReason reason = dispatch(session, packet); reason != EndReason::None)
+                return reason;
         }
     }
+    return EndReason::None;
 }
 
-void StreamClient::dispatch(Session &session, Packet &packet)
+EndReason StreamClient::dispatch(Session &session, Packet &packet)
 {
     ++m_counters->packetsReceived;
     m_counters->bytesReceived += quint64(packet.payload.size()) + PacketHeader::Size;
@@ -425,7 +574,7 @@ void StreamClient::dispatch(Session &session, Packet &packet)
             }
             forwardRecord(packet.payload, true);
             // A consumer that closed to change its format runs again.
-            setConsumersActive(isOpen(), kStopOnByeWaitMs);
+            setConsumersActive(isOpen(), kStopOnEndWaitMs);
         }
         break;
     case PacketCommand::Data:
@@ -445,10 +594,10 @@ void StreamClient::dispatch(Session &session, Packet &packet)
     case PacketCommand::Bye:
     case PacketCommand::Close:
         sendOn(session, PacketCommand::Bye);
-        finishFromNetwork(kStopOnByeWaitMs);
-        break;
+        return EndReason::ServerSaidBye;
     default:
         ++m_counters->unknownCommands;
         break;
     }
+    return EndReason::None;
 }

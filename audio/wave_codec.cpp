@@ -14,7 +14,7 @@ constexpr int kFormatChangeWaitMs = 3000;
 } // namespace
 
 WaveCodec::WaveCodec()
-    : AudioPipe(QStringLiteral("unavclWaveCodecDevice1"))
+    : AudioPipe(QStringLiteral("codec"))
 {
     setFormatProvider(true);
     setUpDevice();
@@ -82,9 +82,8 @@ void WaveCodec::setUpDevice()
     QMutexLocker lock(&m_formatMutex);
     m_compressed = suggestedCompressedFormat(m_formatTag, m_pcm.samplesPerSec, m_pcm.bitsPerSample, m_pcm.channels);
     m_hasDecoder = m_compressed && AudioDecoder::open(*m_compressed, m_pcm) != nullptr;
-    const ChunkLayout layout = chunkLayout(m_compressed.value_or(m_pcm), false);
-    m_sourceChunk = layout.chunkBytes;
-    m_chunksPerSecond = layout.chunksPerSecond;
+    m_sourceChunk = m_hasDecoder ? ::sourceChunkBytes(*m_compressed, m_pcm) : 0;
+    m_chunksPerSecond = chunkLayout(m_pcm, true).chunksPerSecond;
 }
 
 bool WaveCodec::applyFormat(QByteArrayView record, AudioPipe *, bool restore)
@@ -173,6 +172,7 @@ qint64 WaveCodec::doWrite(QByteArrayView data)
             return 0;
         taken = m_input.write(data);
     }
+    m_droppedBytes += data.size() - taken;
     m_inputSignal.notify_one();
     return taken;
 }
@@ -183,22 +183,33 @@ void WaveCodec::run(std::unique_ptr<AudioDecoder> decoder, int sourceChunk, int 
     QByteArray source(sourceChunk, Qt::Uninitialized);
     qsizetype carried = 0;
     QByteArray pcm;
+    const auto wait = std::chrono::milliseconds(waitMs);
     std::unique_lock lock(m_inputMutex);
     while (!m_stopping) {
-        if (m_input.size() < sourceChunk - carried) {
-            m_inputSignal.wait_for(lock, std::chrono::milliseconds(waitMs));
-            continue;
+        qsizetype wanted = sourceChunk - carried;
+        if (m_input.size() < wanted) {
+            if (m_inputSignal.wait_for(lock, wait, [&] { return m_stopping || m_input.size() >= wanted; }))
+                continue;
+            // No byte waits longer than a chunk's time: a stream that pauses
+            // (the end of a transmission, a late packet) or runs below its
+            // format's byte rate (MP3 at a variable rate) plays what came.
+            if (m_input.size() == 0)
+                continue;
+            wanted = m_input.size();
         }
-        m_input.read(source.data() + carried, sourceChunk - carried);
+        m_input.read(source.data() + carried, wanted);
         lock.unlock();
+        const qsizetype filled = carried + wanted;
         pcm.resize(0);
-        const qsizetype used = decoder->decode(source, pcm);
+        const qsizetype used = decoder->decode(QByteArrayView(source).first(filled), pcm);
         if (used < 0) {
             m_failed = true;
             return;
         }
-        carried = sourceChunk - used;
-        std::copy(source.constBegin() + used, source.constEnd(), source.begin());
+        // A whole chunk the decoder cannot start on is dropped rather than
+        // offered to it again and again.
+        carried = used == 0 && filled == sourceChunk ? 0 : filled - used;
+        std::copy(source.constBegin() + used, source.constBegin() + used + carried, source.begin());
         newData(pcm);
         lock.lock();
     }

@@ -18,7 +18,10 @@ class AudioDecoder;
 // The codec stage: decodes the stream's compressed chunks to PCM in a thread
 // of its own and hands each decoded chunk to the wave output. The decoder is
 // chosen by the wave format tag of the stream's format record; the compressed
-// format is derived from the tag and the PCM sample rate.
+// format is derived from the tag and the PCM sample rate. A source chunk is
+// the compressed size of one output chunk, so that in steady streaming each
+// decoded chunk fits the output's input; bytes that wait a chunk's time
+// without making a whole source chunk are decoded all the same.
 class WaveCodec : public AudioPipe
 {
 public:
@@ -43,6 +46,8 @@ public:
     bool hasDecoder() const;
     // The source chunk: compressed bytes decoded at a time.
     int sourceChunkBytes() const;
+    // Bytes written into the codec that its full input had to drop, ever.
+    qint64 droppedBytes() const { return m_droppedBytes.load(); }
     // The decoding thread met an error and stopped.
     bool failed() const { return m_failed.load(); }
 
@@ -76,5 +81,6 @@ private:
 
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_failed{false};
+    std::atomic<qint64> m_droppedBytes{0};
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // A wave format as the sound devices describe a stream: the tag says how the
@@ -14,12 +15,14 @@ struct WaveFormat
     int avgBytesPerSec = 44100 * 4;
     int blockAlign = 4;
     int bitsPerSample = 16;
-    // Samples of one channel coded by one block (block codecs only, else 0).
+    // Samples of one channel coded by one block or frame (codecs only, else 0).
     int samplesPerBlock = 0;
+    // What a codec needs beyond these fields (the bytes after cbSize).
+    QByteArray extraData;
 
     bool isPcm() const { return tag == PcmTag; }
 
-    static constexpr WaveFormat pcm(int samplesPerSec, int bitsPerSample, int channels)
+    static WaveFormat pcm(int samplesPerSec, int bitsPerSample, int channels)
     {
         WaveFormat format;
         format.tag = PcmTag;

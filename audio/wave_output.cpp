@@ -17,7 +17,7 @@ static_assert(WavePipeFormat::MaxChannels <= WaveOutputShared::MaxChannels, "a l
 } // namespace
 
 WaveOutput::WaveOutput()
-    : AudioPipe(QStringLiteral("unavclWaveOutDevice1"))
+    : AudioPipe(QStringLiteral("wave output"))
     , m_shared(std::make_unique<WaveOutputShared>())
     , m_thread(std::make_unique<QThread>())
 {
@@ -98,6 +98,16 @@ quint64 WaveOutput::chunksPlayed() const
     return m_shared->chunksPlayed;
 }
 
+qint64 WaveOutput::droppedBytes() const
+{
+    return m_shared->droppedBytes;
+}
+
+qint64 WaveOutput::sinkDelayUs() const
+{
+    return m_shared->sinkDelayUs;
+}
+
 int WaveOutput::queuedChunks() const
 {
     return m_shared->queuedChunks;
@@ -163,6 +173,7 @@ qint64 WaveOutput::doWrite(QByteArrayView data)
         std::lock_guard lock(m_shared->inputMutex);
         taken = m_shared->input.write(data);
     }
+    m_shared->droppedBytes += data.size() - taken;
     // One feed request at a time is enough: it empties what it can.
     if (!m_shared->feedPosted.exchange(true))
         QMetaObject::invokeMethod(m_device.get(), &WaveOutputDevice::feed, Qt::QueuedConnection);

@@ -41,6 +41,10 @@ public:
     quint64 underruns() const;
     quint64 playbackGaps() const;
     quint64 chunksPlayed() const;
+    // Bytes written into the stage that its full input had to drop, ever.
+    qint64 droppedBytes() const;
+    // For the last chunk handed to the sink, how long until it is heard.
+    qint64 sinkDelayUs() const;
     int queuedChunks() const;
     bool deviceFailed() const;
 

@@ -93,6 +93,7 @@ bool WaveOutputDevice::openSink()
     m_sink = std::make_unique<QAudioSink>(device, audioFormat);
     m_sink->setBufferSize(qsizetype(MaxQueuedChunks) * m_chunkBytes);
     m_unwritten = 0;
+    m_bytesWritten = 0;
 
     // A sound server that dies leaves the sink stopped with an error: the
     // chain carries on and drops what it cannot play.
@@ -198,6 +199,9 @@ bool WaveOutputDevice::queueChunk()
         for (int channel = 0; channel < WaveOutputShared::MaxChannels; ++channel)
             m_shared.volumes[channel] = channelVolume(m_chunk, m_format.bitsPerSample, m_format.channels, channel);
     }
+    const qint64 bytesPerSecond = qint64(m_format.samplesPerSec) * m_format.channels * m_format.bitsPerSample / 8;
+    if (bytesPerSecond > 0)
+        m_shared.sinkDelayUs = m_bytesWritten * 1000000 / bytesPerSecond - m_sink->processedUSecs();
     m_unwritten = m_chunkBytes;
     writeUnwritten();
     ++m_shared.chunksPlayed;
@@ -209,6 +213,8 @@ void WaveOutputDevice::writeUnwritten()
     if (m_unwritten == 0)
         return;
     const qint64 written = m_io->write(m_chunk.constData() + (m_chunkBytes - m_unwritten), m_unwritten);
-    if (written > 0)
+    if (written > 0) {
         m_unwritten -= written;
+        m_bytesWritten += written;
+    }
 }

@@ -28,6 +28,11 @@ struct WaveOutputShared
     // stream counts underruns on every tick but only one gap.
     std::atomic<quint64> playbackGaps{0};
     std::atomic<quint64> chunksPlayed{0};
+    // Bytes written into the stage that its full input had to drop, ever.
+    std::atomic<qint64> droppedBytes{0};
+    // When the last chunk was handed to the sink: how long until its first
+    // sample leaves the sink, by the sink's own count of what it played.
+    std::atomic<qint64> sinkDelayUs{0};
     std::atomic<int> queuedChunks{0};
     std::atomic<bool> calcVolume{true};
     std::atomic<bool> deviceFailed{false};
@@ -77,5 +82,6 @@ private:
     bool m_wanted = false;
     QByteArray m_chunk;
     qsizetype m_unwritten = 0; // the tail of m_chunk the sink has not taken yet
+    qint64 m_bytesWritten = 0; // into the current sink
     bool m_playing = false;
 };

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev qt6-multimedia-dev
   pulseaudio pulseaudio-utils espeak-ng
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 x11-utils
 )
 if (($# > 0)); then
   packages=("$@")

@@ -2,6 +2,7 @@
 
 #include "views/about_animation.h"
 #include "views/named_widget.h"
+#include "views/value_label.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -19,9 +20,9 @@ AboutWindow::AboutWindow(QWidget *parent)
     screenAnimation->setAccessibleName(QStringLiteral("Téléviseur affichant une mire"));
 
     auto *versionGroup = new QGroupBox(this);
+    versionGroup->setAccessibleName(QStringLiteral("Version"));
     auto *caption = new QLabel(QStringLiteral("Version :"), versionGroup);
-    m_versionLabel = namedChild<QLabel>(versionGroup, "Label2");
-    m_versionLabel->setAccessibleName(QStringLiteral("Version"));
+    m_versionLabel = namedChild<ValueLabel>(versionGroup, "Label2", caption->text(), QString());
     m_versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = m_versionLabel->font();
     bold.setBold(true);
@@ -65,6 +66,6 @@ AboutWindow::AboutWindow(QWidget *parent)
 void AboutWindow::showEvent(QShowEvent *event)
 {
     if (!m_version.isEmpty())
-        m_versionLabel->setText(m_version);
+        m_versionLabel->setValue(m_version);
     SecondaryWindow::showEvent(event);
 }

@@ -2,7 +2,7 @@
 
 #include "views/secondary_window.h"
 
-class QLabel;
+class ValueLabel;
 
 // "A Propos de ..": the panel's version, who made it and where updates are published.
 class AboutWindow : public SecondaryWindow
@@ -19,5 +19,5 @@ protected:
 
 private:
     QString m_version;
-    QLabel *m_versionLabel;
+    ValueLabel *m_versionLabel;
 };

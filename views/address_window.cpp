@@ -1,8 +1,8 @@
 #include "views/address_window.h"
 
 #include "views/named_widget.h"
+#include "views/program_title.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -52,7 +52,7 @@ RelayAddressWindow::RelayAddressWindow(QWidget *parent)
 
 void RelayAddressWindow::confirmStored()
 {
-    QMessageBox notice(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+    QMessageBox notice(QMessageBox::Information, programTitle(),
                        QStringLiteral("Merci de Relancer le Programme."), QMessageBox::Ok, this);
     notice.setObjectName(QStringLiteral("RestartNotice"));
     notice.exec();

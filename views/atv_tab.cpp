@@ -5,6 +5,7 @@
 #include "views/instrument_setup.h"
 #include "views/named_widget.h"
 #include "views/picture_tile.h"
+#include "views/value_label.h"
 #include "widgets/arrow_line.h"
 #include "widgets/panel_colours.h"
 #include "widgets/shape_block.h"
@@ -49,13 +50,14 @@ AtvTab::AtvTab(QWidget *parent)
 void AtvTab::showReceiverActive(bool active)
 {
     m_receiverFrame->setBrushColor(active ? red : white);
+    // The frame's colour is all a sighted operator sees of it: a screen reader hears it said.
+    m_receiverFrame->setAccessibleName(active ? QStringLiteral("Récepteur 438.5 Mhz, actif")
+                                              : QStringLiteral("Récepteur 438.5 Mhz, au repos"));
 }
 
 void AtvTab::showReceivedLevel(const QString &text)
 {
-    const QString shown = text + QStringLiteral(" dBm");
-    if (m_receivedLevelLabel->text() != shown)
-        m_receivedLevelLabel->setText(shown);
+    m_receivedLevelLabel->setValue(text + QStringLiteral(" dBm"));
 }
 
 void AtvTab::showTransmitPower(double powerW)
@@ -75,8 +77,9 @@ QGroupBox *AtvTab::receiverGroup(const QString &title, const char *pictureName, 
     auto *picture = namedChild<PictureTile>(group, pictureName, PanelPicture::Antenna,
                                             QStringLiteral("Réception ") + title.trimmed());
     connectControlEvent(picture, ControlEvent::Click, [this] { emit receptionWindowRequested(); });
-    auto *label = namedChild<QLabel>(group, labelName, QStringLiteral("????"));
-    label->setAccessibleDescription(QStringLiteral("Niveau reçu"));
+    auto *label = namedChild<ValueLabel>(group, labelName, QStringLiteral("Niveau reçu, ") + title.trimmed()
+                                                                 + QStringLiteral(" :"),
+                                         QStringLiteral("????"));
     auto *row = new QHBoxLayout(group);
     row->addWidget(picture, 1);
     row->addWidget(label);
@@ -97,17 +100,15 @@ QWidget *AtvTab::buildSources()
 
     // The 438.5 MHz picture sits on a frame that turns red while the receiver is active.
     auto *rx438 = new QGroupBox(QStringLiteral("RX 438.5 Mhz"), column);
-    m_receiverFrame = newShape(rx438, "Shape67", white, QStringLiteral("Récepteur 438.5 Mhz actif"));
+    m_receiverFrame = newShape(rx438, "Shape67", white, QStringLiteral("Récepteur 438.5 Mhz, au repos"));
     auto *antenna = namedChild<PictureTile>(m_receiverFrame, "Image2", PanelPicture::Antenna,
                                             QStringLiteral("Réception 438.5 Mhz"));
     connectControlEvent(antenna, ControlEvent::Click, [this] { emit receptionWindowRequested(); });
     auto *frame = new QHBoxLayout(m_receiverFrame);
     frame->setContentsMargins(4, 4, 4, 4);
     frame->addWidget(antenna);
-    m_receivedLevelLabel = namedChild<QLabel>(rx438, "Label1", QStringLiteral("????"));
-    m_receivedLevelLabel->setAccessibleDescription(QStringLiteral("Niveau reçu"));
-    // The site's texts are shown as they come: never read as markup.
-    m_receivedLevelLabel->setTextFormat(Qt::PlainText);
+    m_receivedLevelLabel = namedChild<ValueLabel>(rx438, "Label1", QStringLiteral("Niveau reçu, RX 438.5 Mhz :"),
+                                                  QStringLiteral("????"));
     fixTextSize(m_receivedLevelLabel, QStringLiteral("-000 dBm"));
     auto *rx438Row = new QHBoxLayout(rx438);
     rx438Row->addWidget(m_receiverFrame, 1);
@@ -184,14 +185,16 @@ QGroupBox *AtvTab::buildEmission()
     auto *group = new QGroupBox(QStringLiteral("Emission "), this);
     m_transmitPowerBar = newVerticalBar(group, "AbVBar1", QStringLiteral("Puissance"), 15, QStringLiteral("W"),
                                         QStringLiteral("##0.0"));
-    auto *frequency = namedChild<QLabel>(group, "Label14", QStringLiteral("1255 Mhz"));
+    auto *frequency = namedChild<ValueLabel>(group, "Label14", QStringLiteral("Fréquence d'émission :"),
+                                             QStringLiteral("1255 Mhz"));
     auto *transmitButton = newColourButton(group, "AbColBitBtn1", QStringLiteral("TX"));
     auto *receiveButton = newColourButton(group, "AbColBitBtn2", QStringLiteral("RX"));
     connect(transmitButton, &ColourButton::clicked, this, &AtvTab::transmissionRequested);
     connect(receiveButton, &ColourButton::clicked, this, &AtvTab::receptionRequested);
 
     auto *lastAction = new QGroupBox(QStringLiteral("Dernière Action "), group);
-    auto *lastActor = namedChild<QLabel>(lastAction, "Label3", QStringLiteral("XXXXX"));
+    auto *lastActor = namedChild<ValueLabel>(lastAction, "Label3", QStringLiteral("Dernière Action :"),
+                                             QStringLiteral("XXXXX"));
     lastActor->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(lastAction))->addWidget(lastActor);
 

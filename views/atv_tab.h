@@ -8,6 +8,7 @@ class ColourButton;
 class Lamp;
 class PictureTile;
 class ShapeBlock;
+class ValueLabel;
 class VerticalBar;
 class QGroupBox;
 class QLabel;
@@ -47,7 +48,7 @@ private:
     static constexpr std::array<int, 6> LampInputs{1, 2, 3, 4, 7, 8};
 
     ShapeBlock *m_receiverFrame;
-    QLabel *m_receivedLevelLabel;
+    ValueLabel *m_receivedLevelLabel;
     std::array<Lamp *, LampInputs.size()> m_matrixLamps{};
     VerticalBar *m_transmitPowerBar;
 };

@@ -12,6 +12,7 @@
 #include "views/messaging_panel.h"
 #include "views/named_widget.h"
 #include "views/panel_status_bar.h"
+#include "views/program_title.h"
 #include "views/quad_window.h"
 #include "views/reception_window.h"
 #include "views/station_details_window.h"
@@ -19,6 +20,7 @@
 #include "views/system_tab.h"
 #include "views/test_card_window.h"
 #include "views/uhf_tab.h"
+#include "views/value_label.h"
 #include "views/vhf_tab.h"
 #include "widgets/clock.h"
 #include "widgets/panel_colours.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,7 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Récepteur Déporté Relais de Valbrune"));
+    setWindowTitle(programTitle());
 
     buildMenu();
     setCentralWidget(buildCentralArea());
@@ -57,6 +60,8 @@ MainWindow::MainWindow(QWidget *parent)
     createSecondaryWindows();
     openWindowsFromTheirControls();
     KeyActivation::letEnterClickButtons(this);
+    nameGroupsAfterTheirTitles();
+    switchTabsByKeyboard();
     resize(1280, 800);
 }
 
@@ -169,12 +174,10 @@ QWidget *MainWindow::buildSideColumn()
     (new QHBoxLayout(link))->addWidget(m_linkLamp, 0, Qt::AlignCenter);
 
     auto *address = new QGroupBox(QStringLiteral("Mon IP  Publique "), column);
-    m_publicAddressLabel = namedChild<QLabel>(address, "Label7", QStringLiteral("000.000.000.000"));
+    m_publicAddressLabel = namedChild<ValueLabel>(address, "Label7", QStringLiteral("Mon IP Publique :"),
+                                                  QStringLiteral("000.000.000.000"));
     m_publicAddressLabel->setAlignment(Qt::AlignCenter);
-    m_publicAddressLabel->setAccessibleName(QStringLiteral("Mon IP Publique"));
     m_publicAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The site's texts are shown as they come: never read as markup.
-    m_publicAddressLabel->setTextFormat(Qt::PlainText);
     (new QHBoxLayout(address))->addWidget(m_publicAddressLabel);
 
     auto *top = new QHBoxLayout;
@@ -219,6 +222,38 @@ void MainWindow::openWindowsFromTheirControls()
     connect(m_atvTab, &AtvTab::quadWindowRequested, this, [this] { open(*m_quadWindow); });
 }
 
+// A group inside a group would otherwise be announced with its parent's
+// title: every titled group is named after its own.
+void MainWindow::nameGroupsAfterTheirTitles()
+{
+    for (QGroupBox *group : findChildren<QGroupBox *>()) {
+        if (group->accessibleName().isEmpty() && !group->title().trimmed().isEmpty())
+            group->setAccessibleName(group->title().trimmed());
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go through the tabs that can be chosen,
+// wherever the focus is in the window.
+void MainWindow::switchTabsByKeyboard()
+{
+    const auto step = [this](int direction) {
+        const int count = m_tabs->count();
+        for (int i = 1; i < count; ++i) {
+            const int candidate = (m_tabs->currentIndex() + direction * i + count) % count;
+            if (m_tabs->isTabVisible(candidate) && m_tabs->isTabEnabled(candidate)) {
+                m_tabs->setCurrentIndex(candidate);
+                return;
+            }
+        }
+    };
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(next, &QShortcut::activated, this, [step] { step(1); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
+    auto *previousBacktab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(previousBacktab, &QShortcut::activated, this, [step] { step(-1); });
+}
+
 void MainWindow::open(QDialog &window)
 {
     if (!window.isVisible())
@@ -247,8 +282,7 @@ void MainWindow::showLinkUp(bool up)
 
 void MainWindow::showPublicAddress(const QString &address)
 {
-    if (m_publicAddressLabel->text() != address)
-        m_publicAddressLabel->setText(address);
+    m_publicAddressLabel->setValue(address);
 }
 
 void MainWindow::showBeepSetting(bool beepOnMessage)

@@ -21,6 +21,7 @@ class StationsPanel;
 class SystemTab;
 class TestCardWindow;
 class UhfTab;
+class ValueLabel;
 class VhfTab;
 class QAction;
 class QDialog;
@@ -94,6 +95,8 @@ private:
     QWidget *buildSideColumn();
     void createSecondaryWindows();
     void openWindowsFromTheirControls();
+    void nameGroupsAfterTheirTitles();
+    void switchTabsByKeyboard();
     void reportFirstActivation();
 
     QTabWidget *m_tabs;
@@ -107,7 +110,7 @@ private:
     PanelStatusBar *m_statusBar;
     QLineEdit *m_eventLine;
     Lamp *m_linkLamp;
-    QLabel *m_publicAddressLabel;
+    ValueLabel *m_publicAddressLabel;
     QAction *m_identityAction;
     QAction *m_relayAddressAction;
     QAction *m_audioServerAddressAction;

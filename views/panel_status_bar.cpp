@@ -1,10 +1,10 @@
 #include "views/panel_status_bar.h"
 
-#include <QLabel>
+#include "views/value_label.h"
 
 namespace {
-const char *const panelNames[PanelStatusBar::PanelCount] = {
-    "Indicatif", "Email", "", "État de la liaison", "Événement de la liaison", "Locator"};
+const char *const panelCaptions[PanelStatusBar::PanelCount] = {
+    "Indicatif :", "Email :", "", "État de la liaison :", "Événement de la liaison :", "Locator :"};
 const int panelStretch[PanelStatusBar::PanelCount] = {1, 2, 0, 2, 3, 1};
 } // namespace
 
@@ -13,14 +13,12 @@ PanelStatusBar::PanelStatusBar(QWidget *parent)
 {
     setSizeGripEnabled(true);
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(this);
+        // The panels show the user's own texts and the system's error texts,
+        // never read as markup, and a screen reader hears each with its caption.
+        auto *label = new ValueLabel(QString::fromUtf8(panelCaptions[i]), QString(), this);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        // The panels show the user's own texts and the system's error texts:
-        // never read as markup.
-        label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setAccessibleName(QString::fromUtf8(panelNames[i]));
         label->setMinimumWidth(i == 2 ? 8 : 60);
         addPermanentWidget(label, panelStretch[i]);
         m_panels[i] = label;
@@ -38,5 +36,5 @@ void PanelStatusBar::setPanelText(int index, const QString &text)
 {
     if (index < 0 || index >= PanelCount)
         return;
-    m_panels[index]->setText(text);
+    m_panels[index]->setValue(text);
 }

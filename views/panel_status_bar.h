@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QLabel;
+class ValueLabel;
 
 // The status bar's six panels, numbered from 0: call sign, e-mail address,
 // (spare), link state, last link event description, locator.
@@ -20,5 +20,5 @@ public:
     void setPanelText(int index, const QString &text);
 
 private:
-    std::array<QLabel *, PanelCount> m_panels{};
+    std::array<ValueLabel *, PanelCount> m_panels{};
 };

@@ -18,6 +18,7 @@ ReceptionWindow::ReceptionWindow(QWidget *parent)
     (new QVBoxLayout(field))->addWidget(m_levelMeter);
 
     auto *sync = new QGroupBox(this);
+    sync->setAccessibleName(QStringLiteral("Réception de la Synchro"));
     auto *caption = new QLabel(QStringLiteral("Réception de la Synchro :"), sync);
     auto *syncBlock = namedChild<ShapeBlock>(sync, "Shape1");
     syncBlock->setBrushColor(Qt::white);

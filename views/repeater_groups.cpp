@@ -3,6 +3,7 @@
 #include "views/fixed_text_size.h"
 #include "views/instrument_setup.h"
 #include "views/named_widget.h"
+#include "views/value_label.h"
 #include "widgets/panel_colours.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,8 @@ ReceptionGroup::ReceptionGroup(const QString &title, const QString &frequency, c
     : QGroupBox(title, parent)
 {
     m_levelMeter = newReceptionMeter(this, names.levelMeter);
-    auto *frequencyLabel = namedChild<QLabel>(this, names.frequencyLabel, frequency);
+    auto *frequencyLabel =
+        namedChild<ValueLabel>(this, names.frequencyLabel, QStringLiteral("Fréquence de réception :"), frequency);
     m_receiverLamp = newLamp(this, names.receiverLamp, QStringLiteral("Rx"), Lamp::Shape::Round, red, silver);
 
     auto *row = new QHBoxLayout;
@@ -48,7 +50,8 @@ EmissionGroup::EmissionGroup(const QString &title, const QString &frequency, con
                              const Names &names, QWidget *parent)
     : QGroupBox(title, parent)
 {
-    auto *frequencyLabel = namedChild<QLabel>(this, names.frequencyLabel, frequency);
+    auto *frequencyLabel =
+        namedChild<ValueLabel>(this, names.frequencyLabel, QStringLiteral("Fréquence d'émission :"), frequency);
     m_transmitterLamp = newLamp(this, names.transmitterLamp, QStringLiteral("Tx"), Lamp::Shape::Round, red, silver);
     m_powerBar = newVerticalBar(this, names.powerBar, QStringLiteral("Puissance"), power.fullScaleW,
                                 QStringLiteral("W"), QStringLiteral("##0.0"));
@@ -100,10 +103,9 @@ RelayLogicGroup::RelayLogicGroup(const QString &title, const Captions &captions,
     m_relayingLamp = newLamp(this, names.relayingLamp, captions.relaying, Lamp::Shape::ArrowUp, red, white);
 
     auto *lastOpening = new QGroupBox(QStringLiteral("Dernière Ouverture Relais"), this);
-    m_lastOpeningLabel = namedChild<QLabel>(lastOpening, names.lastOpeningLabel, QStringLiteral("???"));
+    m_lastOpeningLabel = namedChild<ValueLabel>(lastOpening, names.lastOpeningLabel,
+                                                QStringLiteral("Dernière Ouverture Relais :"), QStringLiteral("???"));
     m_lastOpeningLabel->setAlignment(Qt::AlignCenter);
-    // The site's texts are shown as they come: never read as markup.
-    m_lastOpeningLabel->setTextFormat(Qt::PlainText);
     fixTextSize(m_lastOpeningLabel, QStringLiteral("00/00/00 00:00:00"));
     (new QVBoxLayout(lastOpening))->addWidget(m_lastOpeningLabel);
 
@@ -132,8 +134,7 @@ void RelayLogicGroup::showRelaying(bool on)
 
 void RelayLogicGroup::showLastOpening(const QString &text)
 {
-    if (m_lastOpeningLabel->text() != text)
-        m_lastOpeningLabel->setText(text);
+    m_lastOpeningLabel->setValue(text);
 }
 
 void RelayLogicGroup::enableRelayCommands()

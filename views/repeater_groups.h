@@ -9,7 +9,7 @@ class ColourButton;
 class Lamp;
 class Thermometer;
 class VerticalBar;
-class QLabel;
+class ValueLabel;
 class QVBoxLayout;
 
 // The groups a voice repeater's tab is made of, the same for VHF and UHF
@@ -111,6 +111,6 @@ private:
     ColourButton *m_openButton;
     ColourButton *m_closeButton;
     Lamp *m_relayingLamp;
-    QLabel *m_lastOpeningLabel;
+    ValueLabel *m_lastOpeningLabel;
     QVBoxLayout *m_layout;
 };

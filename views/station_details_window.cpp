@@ -1,6 +1,7 @@
 #include "views/station_details_window.h"
 
 #include "views/named_widget.h"
+#include "views/value_label.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -22,11 +23,8 @@ StationDetailsWindow::StationDetailsWindow(QWidget *parent)
         auto *frame = new QFrame(this);
         frame->setFrameShape(QFrame::StyledPanel);
         auto *label = new QLabel(caption, frame);
-        QLabel *value = namedChild<QLabel>(frame, name, initial);
+        auto *value = namedChild<ValueLabel>(frame, name, caption, initial);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // The site's texts are shown as they come: never read as markup.
-        value->setTextFormat(Qt::PlainText);
-        value->setAccessibleName(caption.trimmed());
         label->setBuddy(value);
         auto *row = new QGridLayout(frame);
         row->addWidget(label, 0, 0);
@@ -58,7 +56,5 @@ void StationDetailsWindow::showStationName(const QString &name)
 
 void StationDetailsWindow::showDetail(Detail detail, const QString &text)
 {
-    QLabel *value = m_values[std::size_t(detail)];
-    if (value->text() != text)
-        value->setText(text);
+    m_values[std::size_t(detail)]->setValue(text);
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QLabel;
+class ValueLabel;
 
 // The details of another connected station, as the site answers a request:
 // its title names the station, one captioned text per detail. Details stay
@@ -21,5 +21,5 @@ public:
     void showDetail(Detail detail, const QString &text);
 
 private:
-    std::array<QLabel *, 6> m_values{};
+    std::array<ValueLabel *, 6> m_values{};
 };

@@ -3,10 +3,12 @@
 #include "views/control_events.h"
 #include "views/instrument_setup.h"
 #include "views/named_widget.h"
+#include "views/value_label.h"
 #include "widgets/panel_colours.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,7 +34,7 @@ StationsPanel::StationsPanel(QWidget *parent)
         callSign->setReadOnly(true);
         callSign->setFont(fixed);
         callSign->setFixedWidth(cellWidth);
-        callSign->setAccessibleName(QStringLiteral("Indicatif, ligne ") + number);
+        callSign->installEventFilter(this);
         QPalette palette = callSign->palette();
         palette.setColor(QPalette::Base, PanelColours::aqua);
         palette.setColor(QPalette::Text, Qt::black);
@@ -47,21 +49,20 @@ StationsPanel::StationsPanel(QWidget *parent)
         voip->setFlashing(true);
         voip->setAccessibleName(QStringLiteral("Voip, ligne ") + number);
 
-        QLabel *locator = namedChild<QLabel>(this, qPrintable(QStringLiteral("StaticText%1").arg(1 + k)),
-                                             QStringLiteral("......"));
+        auto *locator = namedChild<ValueLabel>(this, qPrintable(QStringLiteral("StaticText%1").arg(1 + k)),
+                                               QStringLiteral("Locator, ligne %1 :").arg(number),
+                                               QStringLiteral("......"));
         locator->setFont(fixed);
-        // The site's texts are shown as they come: never read as markup.
-        locator->setTextFormat(Qt::PlainText);
         QPalette green = locator->palette();
         green.setColor(QPalette::WindowText, PanelColours::green);
         locator->setPalette(green);
-        locator->setAccessibleName(QStringLiteral("Locator, ligne ") + number);
 
         grid->addWidget(rowNumber, k + 1, 0);
         grid->addWidget(callSign, k + 1, 1);
         grid->addWidget(voip, k + 1, 2, Qt::AlignCenter);
         grid->addWidget(locator, k + 1, 3);
         m_rows[std::size_t(k)] = {callSign, voip, locator};
+        describeRow(k + 1);
     }
     grid->setRowStretch(RowCount + 1, 1);
 }
@@ -82,6 +83,45 @@ void StationsPanel::showStation(int row, const QString &callSign, bool highlight
         shown.callSign->setPalette(palette);
     }
     shown.voip->setChecked(voip);
-    if (shown.locator->text() != locator)
-        shown.locator->setText(locator);
+    shown.locator->setValue(locator);
+    describeRow(row);
+}
+
+// What a screen reader hears on a row's call sign: the whole row.
+void StationsPanel::describeRow(int row)
+{
+    const Row &shown = m_rows[std::size_t(row - 1)];
+    const QString callSign = shown.callSign->text().trimmed();
+    QString description = QStringLiteral("Ligne %1 : ").arg(row);
+    if (callSign.isEmpty()) {
+        description += QStringLiteral("vide");
+    } else {
+        description += callSign + QStringLiteral(", locator ") + shown.locator->text().trimmed();
+        if (shown.voip->isChecked())
+            description += QStringLiteral(", Voip");
+        if (shown.callSign->palette().color(QPalette::Base) == PanelColours::lime)
+            description += QStringLiteral(", en évidence");
+    }
+    if (shown.callSign->accessibleName() != description)
+        shown.callSign->setAccessibleName(description);
+}
+
+// Up and Down move between the call signs, as in a list.
+bool StationsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int step = key->key() == Qt::Key_Up ? -1 : key->key() == Qt::Key_Down ? 1 : 0;
+    if (step == 0 || key->modifiers() != Qt::NoModifier)
+        return QGroupBox::eventFilter(watched, event);
+    for (int k = 0; k < RowCount; ++k) {
+        if (m_rows[std::size_t(k)].callSign != watched)
+            continue;
+        const int next = k + step;
+        if (next >= 0 && next < RowCount)
+            m_rows[std::size_t(next)].callSign->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -5,12 +5,14 @@
 #include <array>
 
 class Lamp;
-class QLabel;
+class ValueLabel;
 class QLineEdit;
 
 // Group "Connectés ": the stations connected to the site, one row each, with
 // call sign, voice-over-IP lamp and locator. A double-click on a call sign
 // (or Enter on it) asks for that station's details; an empty row asks nothing.
+// From the keyboard, Up and Down move between the rows' call signs, and each
+// row is read out as one unit: its number, call sign, locator and lamp.
 class StationsPanel : public QGroupBox
 {
     Q_OBJECT
@@ -25,12 +27,17 @@ public:
 signals:
     void stationDetailsRequested(int row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Row
     {
         QLineEdit *callSign = nullptr;
         Lamp *voip = nullptr;
-        QLabel *locator = nullptr;
+        ValueLabel *locator = nullptr;
     };
+
+    void describeRow(int row);
     std::array<Row, RowCount> m_rows{};
 };

@@ -2,6 +2,7 @@
 
 #include "views/named_widget.h"
 #include "views/update_group.h"
+#include "views/value_label.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,22 +12,13 @@
 
 namespace {
 
-// A value label announced to screen readers with the caption in front of it.
-QLabel *newValueLabel(QWidget *parent, const char *name, const QString &text, QLabel *caption)
+// A value shown after its caption, selectable, and announced with it.
+ValueLabel *newValueLabel(QWidget *parent, const char *name, const QString &text, QLabel *caption)
 {
-    auto *label = namedChild<QLabel>(parent, name, text);
+    auto *label = namedChild<ValueLabel>(parent, name, caption->text(), text);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // What the site or the system says is shown as it comes: never read as markup.
-    label->setTextFormat(Qt::PlainText);
     caption->setBuddy(label);
-    label->setAccessibleName(caption->text().trimmed());
     return label;
-}
-
-void showText(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
 }
 
 } // namespace
@@ -46,21 +38,21 @@ SystemTab::SystemTab(QWidget *parent)
 
 void SystemTab::showServerVersion(const QString &version)
 {
-    showText(m_serverVersionLabel, version);
+    m_serverVersionLabel->setValue(version);
 }
 
 void SystemTab::showLatestClientFile(const QString &file)
 {
-    showText(m_latestClientLabel, file);
+    m_latestClientLabel->setValue(file);
 }
 
 void SystemTab::showWorkstation(const QString &computerName, const QString &owner, const QString &userName,
                                 const QString &processor)
 {
-    m_computerNameLabel->setText(computerName);
-    m_ownerLabel->setText(owner);
-    m_userNameLabel->setText(userName);
-    m_processorLabel->setText(processor);
+    m_computerNameLabel->setValue(computerName);
+    m_ownerLabel->setValue(owner);
+    m_userNameLabel->setValue(userName);
+    m_processorLabel->setValue(processor);
 }
 
 void SystemTab::showVersionUpdateButton()

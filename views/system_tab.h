@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class UpdateGroup;
+class ValueLabel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -31,12 +32,12 @@ private:
     QGroupBox *buildVersions();
     QGroupBox *buildSystemInformation();
 
-    QLabel *m_serverVersionLabel;
-    QLabel *m_latestClientLabel;
+    ValueLabel *m_serverVersionLabel;
+    ValueLabel *m_latestClientLabel;
     QPushButton *m_versionUpdateButton;
-    QLabel *m_computerNameLabel;
-    QLabel *m_ownerLabel;
-    QLabel *m_userNameLabel;
-    QLabel *m_processorLabel;
+    ValueLabel *m_computerNameLabel;
+    ValueLabel *m_ownerLabel;
+    ValueLabel *m_userNameLabel;
+    ValueLabel *m_processorLabel;
     UpdateGroup *m_updateGroup;
 };

@@ -46,7 +46,7 @@ UpdateGroup::UpdateGroup(QWidget *parent)
     led.setColor(QPalette::Dark, QColor(0, 90, 0));
     m_bytesCounter->setPalette(led);
     m_bytesCounter->setAutoFillBackground(true);
-    m_bytesCounter->setAccessibleName(QStringLiteral("Octets Transférés"));
+    m_bytesCounter->setAccessibleName(QStringLiteral("Octets Transférés : 0"));
     (new QVBoxLayout(bytes))->addWidget(m_bytesCounter);
 
     auto *buttons = new QGridLayout;
@@ -86,4 +86,6 @@ void UpdateGroup::addLogLine(const QString &line)
 void UpdateGroup::showBytesTransferred(qint64 bytes)
 {
     m_bytesCounter->display(QString::number(bytes));
+    // A screen reader hears the count with the counter's name.
+    m_bytesCounter->setAccessibleName(QStringLiteral("Octets Transférés : %1").arg(bytes));
 }

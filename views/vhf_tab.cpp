@@ -3,6 +3,7 @@
 #include "views/instrument_setup.h"
 #include "views/named_widget.h"
 #include "views/repeater_groups.h"
+#include "views/value_label.h"
 #include "widgets/level_bar.h"
 #include "widgets/panel_colours.h"
 
@@ -89,7 +90,7 @@ void VhfTab::showListeningConnected(bool connected)
 
 void VhfTab::showCodec(const QString &text)
 {
-    m_codecLabel->setText(text);
+    m_codecLabel->setValue(text);
 }
 
 QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
@@ -108,7 +109,7 @@ QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
     connect(stopButton, &ColourButton::clicked, this, &VhfTab::listeningStopRequested);
     m_listeningLamp = newLamp(group, "AbLED5", QStringLiteral("Connecté"), Lamp::Shape::Round, lime, silver);
     auto *codecCaption = namedChild<QLabel>(group, "Label11", QStringLiteral("Codec :"));
-    m_codecLabel = namedChild<QLabel>(group, "Label12", QString(30, u'x'));
+    m_codecLabel = namedChild<ValueLabel>(group, "Label12", codecCaption->text(), QString(30, u'x'));
 
     auto *layout = new QGridLayout(group);
     layout->addWidget(m_listeningLevelBar, 0, 0, 1, 3);
@@ -130,6 +131,7 @@ QGroupBox *VhfTab::buildSpeechSynthesis(QWidget *parent)
     auto *morse = namedChild<QCheckBox>(group, "CheckBox1", QStringLiteral("CW"));
     auto *voice = namedChild<QCheckBox>(group, "CheckBox2", QStringLiteral("Voix"));
     auto *choice = namedChild<QGroupBox>(group, "RadioGroup1");
+    choice->setAccessibleName(QStringLiteral("Choix de la synthèse vocale"));
     auto *welcome = namedChild<QLineEdit>(group, "Edit1", QStringLiteral("Acceuil"));
     auto *morning = namedChild<QLineEdit>(group, "Edit3", QStringLiteral("Matin"));
     auto *afternoon = namedChild<QLineEdit>(group, "Edit4", QStringLiteral("Ap Midi"));

@@ -11,6 +11,7 @@ class ReceptionGroup;
 class RelayLogicGroup;
 class QGroupBox;
 class QLabel;
+class ValueLabel;
 
 // Tab "Relais VHF - R7": the VHF repeater's reception, emission and logic,
 // with the audio listening and the speech synthesis. It shows what it is
@@ -52,6 +53,6 @@ private:
     RelayLogicGroup *m_logic;
     LevelBar *m_listeningLevelBar;
     Lamp *m_listeningLamp;
-    QLabel *m_codecLabel;
+    ValueLabel *m_codecLabel;
     Lamp *m_speechSynthesisLamp;
 };

@@ -8,11 +8,17 @@ AccessibleLamp::AccessibleLamp(Lamp *lamp)
 {
 }
 
+QAccessible::Role AccessibleLamp::role() const
+{
+    return lamp()->mode() == Lamp::Mode::Button ? QAccessible::Button : QAccessible::StaticText;
+}
+
 QString AccessibleLamp::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return instrumentAccessibleName(*lamp(), lamp()->caption(), lamp()->groupCaption());
+        return instrumentAccessibleName(*lamp(), lamp()->caption(), lamp()->groupCaption()) + QStringLiteral(", ")
+               + text(QAccessible::Value);
     case QAccessible::Value:
         return lamp()->isChecked() ? QStringLiteral("allumé") : QStringLiteral("éteint");
     default:
@@ -23,10 +29,15 @@ QString AccessibleLamp::text(QAccessible::Text t) const
 QAccessible::State AccessibleLamp::state() const
 {
     QAccessible::State st = QAccessibleWidget::state();
-    st.checkable = true;
-    st.checked = lamp()->isChecked();
-    // The program sets a lamp, the user never toggles it.
-    st.readOnly = true;
+    // The program sets a lamp, the user never toggles it: a lit button
+    // lamp reads as pressed, an indicator as checked.
+    if (lamp()->mode() == Lamp::Mode::Button) {
+        st.pressed = lamp()->isChecked();
+    } else {
+        st.checkable = true;
+        st.checked = lamp()->isChecked();
+        st.readOnly = true;
+    }
     return st;
 }
 

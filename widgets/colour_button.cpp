@@ -1,5 +1,6 @@
 #include "widgets/colour_button.h"
 
+#include "widgets/instrument_accessibility.h"
 #include "widgets/panel_colours.h"
 
 #include <QPainter>
@@ -18,6 +19,7 @@ constexpr qreal cornerRadius = 3.0;
 ColourButton::ColourButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent)
 {
+    installInstrumentAccessibility();
     setText(text);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);

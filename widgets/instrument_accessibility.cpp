@@ -1,11 +1,13 @@
 #include "widgets/instrument_accessibility.h"
 
 #include "widgets/accessible_clock.h"
+#include "widgets/accessible_colour_button.h"
 #include "widgets/accessible_instrument.h"
 #include "widgets/accessible_lamp.h"
 #include "widgets/accessible_shape_block.h"
 #include "widgets/analog_instrument.h"
 #include "widgets/clock.h"
+#include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 #include "widgets/shape_block.h"
 
@@ -40,6 +42,8 @@ QAccessibleInterface *instrumentInterface(const QString &className, QObject *obj
         return new AccessibleClock(clock);
     if (auto *block = qobject_cast<ShapeBlock *>(object))
         return new AccessibleShapeBlock(block);
+    if (auto *button = qobject_cast<ColourButton *>(object))
+        return new AccessibleColourButton(button);
     return nullptr;
 }
 

@@ -413,6 +413,10 @@ void Lamp::notifyAccessibleState()
         return;
     QAccessible::State changed;
     changed.checked = true;
+    changed.pressed = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    // The state is part of the name: the name changed too.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }

@@ -31,6 +31,8 @@ private slots:
     void secondaryWindowsAreCreatedOnceHiddenInOrder();
     void initialTexts_data();
     void initialTexts();
+    void ctrlTabGoesThroughTheTabsThatCanBeChosen();
+    void tabFollowsTheWindowFromTopLeftToBottomRight();
 
 private:
     // A panel never activated, for the checks that only read.
@@ -243,6 +245,60 @@ void MainWindowTest::initialTexts()
     const auto *label = scope->findChild<QLabel *>(name);
     QVERIFY2(label, qPrintable(name));
     QCOMPARE(label->text(), text);
+}
+
+// Wherever the focus is: here in the connected stations, outside the tabs.
+void MainWindowTest::ctrlTabGoesThroughTheTabsThatCanBeChosen()
+{
+    TestPanel panel;
+    panel->initialise();
+    panel.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window()));
+    auto *tabs = panel.find<QTabWidget>("PageControl1");
+    auto *cell = panel.find<QLineEdit>("Edit31");
+    cell->setFocus();
+    const auto tabsVisited = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList names;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(cell, Qt::Key_Tab, modifiers);
+            names << tabs->currentWidget()->objectName();
+        }
+        return names;
+    };
+    // The debug tab is hidden on this workstation.
+    QCOMPARE(tabsVisited(Qt::ControlModifier),
+             (QStringList{"TabSheet3", "TabSheet2", "TabSheet5", "TabSheet1"}));
+    QCOMPARE(tabsVisited(Qt::ControlModifier | Qt::ShiftModifier),
+             (QStringList{"TabSheet5", "TabSheet2", "TabSheet3", "TabSheet1"}));
+}
+
+// The keyboard's way through the window is the reading order: the event line,
+// the connected stations, the tab's controls, then the direct messages.
+void MainWindowTest::tabFollowsTheWindowFromTopLeftToBottomRight()
+{
+    TestPanel panel;
+    panel->initialise();
+    panel.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window()));
+    QStringList visited;
+    QWidget *start = panel.find<QWidget>("Edit2");
+    start->setFocus();
+    for (QWidget *at = start; visited.size() < 200;) {
+        if (!at->objectName().isEmpty())
+            visited << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (!at || at == start)
+            break;
+    }
+    const QStringList readingOrder{"Edit2", "Edit31", "Edit52", "AbColBitBtn5", "AbColBitBtn6", "AbColBitBtn7",
+                                   "AbColBitBtn8", "CheckBox1", "Memo6", "Memo7", "BitBtn3", "BitBtn4"};
+    qsizetype from = 0;
+    for (const QString &name : readingOrder) {
+        const qsizetype at = visited.indexOf(name, from);
+        QVERIFY2(at >= 0, qPrintable(name + QStringLiteral(" out of order: ") + visited.join(u' ')));
+        from = at + 1;
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,9 +1,10 @@
 // Figures of audio listening, not a test: run it from a Release build.
-//   decoding speed per wave tag, as a multiple of real time;
+//   decoding speed per wave tag and rate, as a multiple of real time;
 //   reassembly in packets per second, next to PacketChecksum alone;
-//   the CPU that listening takes, and the delay from a data packet leaving
-//   the simulator to its samples being handed to the sound server, in chunks
-//   (with the chunks still queued there at that moment).
+//   the CPU that listening takes, and, for GSM and MP3, the delay from the
+//   data packet that completes a tone's first frame leaving the server to
+//   that tone leaving the sound server's sink, by the sink's own count of
+//   what it has played.
 #include "audio/audio_decoder.h"
 #include "audio/chunk_size.h"
 #include "audio/codec_description.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,14 +65,14 @@ double medianMilliseconds(const std::function<void()> &work, int runs = 5)
 }
 
 // Something like speech for the codecs: a few tones that come and go, and noise.
-QByteArray voiceLikePcm(double seconds)
+QByteArray voiceLikePcm(double seconds, int rate)
 {
     QRandomGenerator random(3);
-    const qsizetype samples = qsizetype(seconds * kRate);
+    const qsizetype samples = qsizetype(seconds * rate);
     QByteArray pcm(samples * 2, Qt::Uninitialized);
     auto *out = reinterpret_cast<qint16 *>(pcm.data());
     for (qsizetype i = 0; i < samples; ++i) {
-        const double t = double(i) / kRate;
+        const double t = double(i) / rate;
         const double envelope = 0.5 + 0.5 * std::sin(2 * M_PI * 3 * t);
         const double value = envelope * (4000 * std::sin(2 * M_PI * 220 * t) + 2500 * std::sin(2 * M_PI * 660 * t)
                                          + 1500 * std::sin(2 * M_PI * 1250 * t))
@@ -80,19 +82,45 @@ QByteArray voiceLikePcm(double seconds)
     return pcm;
 }
 
+// The stream of `tag` at `rate`: encoded voice where there is an encoder,
+// else (TrueSpeech) random blocks, which its decoder takes as well.
+std::optional<std::pair<WaveFormat, QByteArray>> benchStream(quint16 tag, int rate, double seconds)
+{
+    if (const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(tag, rate, 1)) {
+        QByteArray compressed;
+        encoder->encode(voiceLikePcm(seconds, rate), compressed);
+        return std::make_pair(encoder->compressedFormat(), compressed);
+    }
+    const std::optional<WaveFormat> format = suggestedCompressedFormat(tag, rate, 16, 1);
+    if (!format)
+        return std::nullopt;
+    QRandomGenerator random(tag);
+    QByteArray blocks(qsizetype(seconds * format->avgBytesPerSec) / format->blockAlign * format->blockAlign,
+                      Qt::Uninitialized);
+    for (char &c : blocks)
+        c = char(random.bounded(256));
+    return std::make_pair(*format, blocks);
+}
+
 void decodingSpeed()
 {
-    std::printf("Decoding speed, 8000 Hz mono, 60 s of voice-like audio, source chunk by source chunk\n");
-    const QByteArray pcm = voiceLikePcm(60);
-    for (const quint16 tag : {1, 2, 6, 7, 17, 49, 85}) {
-        const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(tag, kRate, 1);
-        QByteArray compressed;
-        encoder->encode(pcm, compressed);
-        const WaveFormat source = encoder->compressedFormat();
-        const int chunk = chunkLayout(source, false).chunkBytes;
+    std::printf("Decoding speed, mono, 60 s of voice-like audio (TrueSpeech: random blocks), source chunk by "
+                "source chunk (median of 5 runs)\n");
+    const std::pair<quint16, int> streams[] = {{1, 8000},  {2, 8000},   {6, 8000},  {7, 8000},
+                                               {17, 8000}, {34, 8000},  {49, 8000}, {66, 8000},
+                                               {80, 16000}, {85, 8000}, {85, 22050}, {85, 44100}};
+    for (const auto &[tag, rate] : streams) {
+        const auto stream = benchStream(tag, rate, 60);
+        if (!stream) {
+            std::printf("  tag %3u at %5d Hz: no stream\n", tag, rate);
+            continue;
+        }
+        const auto &[source, compressed] = *stream;
+        const WaveFormat pcm = WaveFormat::pcm(rate, 16, 1);
+        const int chunk = sourceChunkBytes(source, pcm);
         qsizetype produced = 0;
         const double ms = medianMilliseconds([&] {
-            const std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(source, WaveFormat::pcm(kRate, 16, 1));
+            const std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(source, pcm);
             QByteArray out;
             QByteArray carried;
             produced = 0;
@@ -104,10 +132,9 @@ void decodingSpeed()
                 produced += out.size();
             }
         });
-        const double seconds = double(produced) / (kRate * 2);
-        std::printf("  tag %3u %-5s  %6.1f ms for %5.1f s decoded: %8.0f x real time\n", tag,
-                    qPrintable(waveTagName(tag)), ms, seconds,
-                    seconds * 1000 / ms);
+        const double seconds = double(produced) / (rate * 2);
+        std::printf("  tag %3u %-6s at %5d Hz, %4d-byte chunks: %7.1f ms for %5.1f s decoded: %8.0f x real time\n",
+                    tag, qPrintable(waveTagName(tag)), rate, chunk, ms, seconds, seconds * 1000 / ms);
     }
 }
 
@@ -184,7 +211,7 @@ void printThreads(const QMap<QString, long> &before, const QMap<QString, long> &
     }
 }
 
-// The chain as the panel runs it, the 300 ms watch tick included, the simulator in a process
+// The chain as the panel runs it, its 300 ms tick included, the simulator in a process
 // of its own: what listening costs this process.
 void listeningCpu()
 {
@@ -195,8 +222,7 @@ void listeningCpu()
         return;
     }
     const QByteArray line = simulator.readLine().trimmed();
-    AudioListening controller([](const QString &) {},
-                              [] { return QStringLiteral("127.0.0.1"); });
+    AudioListening controller([](const QString &) {}, [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)));
     QTimer watchTimer;
     watchTimer.setInterval(300);
@@ -221,10 +247,27 @@ void listeningCpu()
                 qulonglong(controller.waveOutput().underruns()));
 }
 
-void listeningDelay()
+// The index of the first packet of `chunkBytes` after which the decoded
+// stream holds the tone: the packet that completes the tone's first frame.
+qint64 firstTonePacket(const WaveFormat &format, const QByteArray &compressed, int chunkBytes)
 {
-    // Silence, then a tone: the delay is that of the tone's first chunk.
-    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(WaveTag::Gsm610, kRate, 1);
+    const std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(format, WaveFormat::pcm(kRate, 16, 1));
+    QByteArray carried;
+    QByteArray pcm;
+    for (qint64 index = 0; index * chunkBytes < compressed.size(); ++index) {
+        carried.append(compressed.mid(index * chunkBytes, chunkBytes));
+        pcm.resize(0);
+        carried.remove(0, decoder->decode(carried, pcm));
+        if (NullSinkServer::firstSound(pcm, 2000) >= 0)
+            return index;
+    }
+    return -1;
+}
+
+void listeningDelay(quint16 tag)
+{
+    // Silence, then a tone: the delay is that of the tone's first frame.
+    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(tag, kRate, 1);
     QByteArray pcm(kRate * 2 * 3, '\0');
     pcm += AudioSource::tone(600, 8000, kRate, 1, 2);
     QByteArray compressed;
@@ -232,10 +275,9 @@ void listeningDelay()
     AudioServer server(encoder->compressedFormat(), 16, compressed, {});
     server.listen(QHostAddress::LocalHost, 0);
     const qint64 chunksInStream = compressed.size() / server.chunkBytes();
-    const qint64 firstToneChunk = 3 * 25;
+    const qint64 toneChunk = firstTonePacket(encoder->compressedFormat(), compressed, server.chunkBytes());
 
-    AudioListening controller([](const QString &) {},
-                              [] { return QStringLiteral("127.0.0.1"); });
+    AudioListening controller([](const QString &) {}, [] { return QStringLiteral("127.0.0.1"); });
     controller.streamClient().setPort(QString::number(server.port()));
     QTimer watchTimer;
     watchTimer.setInterval(300);
@@ -246,11 +288,17 @@ void listeningDelay()
     clock.start();
     std::vector<qint64> sentAt;
     QObject::connect(&server, &AudioServer::chunkSent, &server, [&](qint64 index) {
-        if (index % chunksInStream == firstToneChunk)
+        if (index % chunksInStream == toneChunk)
             sentAt.push_back(clock.nsecsElapsed());
     });
-    // The level of the chunk just handed to the sound server, watched closely.
-    std::vector<std::pair<qint64, int>> heardAt;
+    // The level of the chunk just handed to the sink, watched closely, and how
+    // long the sink said it would keep that chunk before playing it.
+    struct Heard
+    {
+        qint64 at;
+        qint64 sinkDelayUs;
+    };
+    std::vector<Heard> heard;
     bool loud = false;
     QTimer watch;
     watch.setInterval(1);
@@ -258,7 +306,7 @@ void listeningDelay()
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const bool now = controller.waveOutput().volume(0) > 2000;
         if (now && !loud)
-            heardAt.emplace_back(clock.nsecsElapsed(), controller.waveOutput().queuedChunks());
+            heard.push_back({clock.nsecsElapsed(), controller.waveOutput().sinkDelayUs()});
         loud = now;
     });
 
@@ -266,15 +314,23 @@ void listeningDelay()
     runFor(2000); // settle
     sentAt.clear();
     watch.start();
-    runFor(11000);
+    runFor(16000);
     controller.stopListening();
-    std::printf("Delay of the tone's first chunk, GSM at 8000 Hz, loopback without loss\n");
-    for (size_t i = 0; i < std::min(sentAt.size(), heardAt.size()); ++i) {
-        const double ms = double(heardAt[i].first - sentAt[i]) / 1e6;
-        const int ahead = std::max(heardAt[i].second - 1, 0);
-        std::printf("  tone onset %zu: handed to the sound server %.0f ms (%.1f chunks) after leaving the simulator, "
-                    "behind %d queued chunks: out of the sink's buffer about %.1f chunks after leaving\n",
-                    i + 1, ms, ms / 40, ahead, ms / 40 + ahead);
+    std::printf("Delay of a tone's first frame, %s at 8000 Hz (%d-byte packets), loopback without loss\n",
+                qPrintable(waveTagName(tag)), server.chunkBytes());
+    std::vector<double> total;
+    for (size_t i = 0; i < std::min(sentAt.size(), heard.size()); ++i) {
+        const double handedMs = double(heard[i].at - sentAt[i]) / 1e6;
+        const double sinkMs = double(heard[i].sinkDelayUs) / 1000;
+        total.push_back(handedMs + sinkMs);
+        std::printf("  onset %zu: handed to the sink %5.1f ms after leaving the server, out of the sink %5.1f ms "
+                    "later: %5.1f ms\n",
+                    i + 1, handedMs, sinkMs, handedMs + sinkMs);
+    }
+    if (!total.empty()) {
+        std::sort(total.begin(), total.end());
+        std::printf("  median %.1f ms (the tone starts within the first 40 ms chunk played)\n",
+                    total[total.size() / 2]);
     }
 }
 
@@ -291,6 +347,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     listeningCpu();
-    listeningDelay();
+    listeningDelay(WaveTag::Gsm610);
+    listeningDelay(WaveTag::Mp3);
     return 0;
 }

@@ -10,7 +10,8 @@
 #include <mutex>
 
 // A chain stage for tests: remembers what it was given and how often it
-// opened; it can provide a format of its own and hold writes at a gate.
+// opened; it can provide a format of its own, and hold writes or opens at a
+// gate (a held open keeps whoever started it, and its provider's activation).
 class RecordingPipe : public AudioPipe
 {
 public:
@@ -18,7 +19,11 @@ public:
         : AudioPipe(name)
     {
     }
-    ~RecordingPipe() override { openGate(); }
+    ~RecordingPipe() override
+    {
+        openGate();
+        releaseOpens();
+    }
 
     QList<QByteArray> formats() const
     {
@@ -58,6 +63,21 @@ public:
     }
     int blockedWrites() const { return m_blocked; }
 
+    void holdOpens()
+    {
+        std::lock_guard lock(m_gateMutex);
+        m_holdOpens = true;
+    }
+    void releaseOpens()
+    {
+        {
+            std::lock_guard lock(m_gateMutex);
+            m_holdOpens = false;
+        }
+        m_gateSignal.notify_all();
+    }
+    int heldOpens() const { return m_heldOpens; }
+
     bool applyFormat(QByteArrayView record, AudioPipe *provider, bool restore) override
     {
         {
@@ -71,6 +91,13 @@ public:
 protected:
     bool doOpen() override
     {
+        {
+            std::unique_lock lock(m_gateMutex);
+            if (m_holdOpens) {
+                ++m_heldOpens;
+                m_gateSignal.wait(lock, [this] { return !m_holdOpens; });
+            }
+        }
         ++m_opens;
         m_open = true;
         return true;
@@ -113,4 +140,6 @@ private:
     std::condition_variable m_gateSignal;
     bool m_gateOpen = true;
     std::atomic<int> m_blocked{0};
+    bool m_holdOpens = false;
+    std::atomic<int> m_heldOpens{0};
 };

@@ -1,3 +1,4 @@
+#include "audio/audio_decoder.h"
 #include "audio/compressed_format.h"
 #include "audio/decoder_table.h"
 #include "audio/wave_codec.h"
@@ -67,8 +68,12 @@ private slots:
     void toneSurvivesEachTag_data();
     void toneSurvivesEachTag();
     void eightBitPcmPlaysAsItCame();
-    void unknownTagLeavesTheCodecClosed();
-    void anyTagLibavcodecKnowsIsTried();
+    void pausedStreamPlaysWhatCame();
+    void formatWithoutADecoderLeavesTheCodecClosed_data();
+    void formatWithoutADecoderLeavesTheCodecClosed();
+    void everyRowHasADecoder();
+    void g7231FramesOfEveryKindAreCutByTheirFirstByte();
+    void trueSpeechBlocksDecode();
     void shortRecordIsRefused();
     void formatRecordReachesTheOutput();
     void inputBeyondFiveChunksIsDropped();
@@ -79,28 +84,32 @@ private slots:
 void TestAudioCodec::toneSurvivesEachTag_data()
 {
     QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("rate");
     QTest::addColumn<double>("levelTolerance");
-    QTest::newRow("PCM") << 1 << 0.01;
-    QTest::newRow("MS ADPCM") << 2 << 0.1;
-    QTest::newRow("A-law") << 6 << 0.03;
-    QTest::newRow("mu-law") << 7 << 0.03;
-    QTest::newRow("IMA ADPCM") << 17 << 0.1;
-    QTest::newRow("GSM 6.10") << 49 << 0.3;
-    QTest::newRow("MP3") << 85 << 0.3;
+    QTest::newRow("PCM") << 1 << kRate << 0.01;
+    QTest::newRow("MS ADPCM") << 2 << kRate << 0.1;
+    QTest::newRow("A-law") << 6 << kRate << 0.03;
+    QTest::newRow("mu-law") << 7 << kRate << 0.03;
+    QTest::newRow("IMA ADPCM") << 17 << kRate << 0.1;
+    QTest::newRow("GSM 6.10") << 49 << kRate << 0.3;
+    QTest::newRow("G.723.1") << 66 << kRate << 0.3;
+    QTest::newRow("MPEG layer 2") << 80 << 16000 << 0.3;
+    QTest::newRow("MP3") << 85 << kRate << 0.3;
 }
 
 void TestAudioCodec::toneSurvivesEachTag()
 {
     QFETCH(int, tag);
+    QFETCH(int, rate);
     QFETCH(double, levelTolerance);
-    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(quint16(tag), kRate, 1);
+    const std::unique_ptr<StreamEncoder> encoder = StreamEncoder::open(quint16(tag), rate, 1);
     QVERIFY(encoder);
     QByteArray compressed;
     // A little over a second: the MP3 encoder holds back its first frames.
-    QVERIFY(encoder->encode(AudioSource::tone(kToneHz, kToneAmplitude, kRate, 1, 1.3), compressed));
+    QVERIFY(encoder->encode(AudioSource::tone(kToneHz, kToneAmplitude, rate, 1, 1.3), compressed));
 
     CodecChain chain;
-    QVERIFY(chain.codec.applyFormat(formatRecord(quint32(tag), 16), nullptr, true));
+    QVERIFY(chain.codec.applyFormat(formatRecord(quint32(tag), 16, 1, quint32(rate)), nullptr, true));
     QCOMPARE(chain.codec.compressedFormat(), encoder->compressedFormat());
     QVERIFY(chain.codec.setActive(true));
     QVERIFY(chain.output.active());
@@ -108,11 +117,12 @@ void TestAudioCodec::toneSurvivesEachTag()
     chain.codec.setDataAvailableHandler([&](QByteArrayView) { ++chunks; });
     writeAll(chain.codec, compressed);
     // All but the last frames the decoder may hold back.
-    QTRY_VERIFY(joined(chain.output.writes()).size() >= kRate * 2 * 8 / 10);
+    QTRY_VERIFY(joined(chain.output.writes()).size() >= rate * 2 * 8 / 10);
     const QByteArray pcm = joined(chain.output.writes());
     QCOMPARE(chunks.load(), chain.output.writes().size());
     // Past the codec's start-up, the tone is there at its frequency and level.
-    const ToneAnalysis tone = ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), kRate);
+    const ToneAnalysis tone =
+        ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), rate);
     QVERIFY2(std::abs(tone.frequency - kToneHz) < 5, qPrintable(QString::number(tone.frequency)));
     QVERIFY2(std::abs(tone.rms / (kToneAmplitude / std::sqrt(2)) - 1) < levelTolerance,
              qPrintable(QString::number(tone.rms)));
@@ -134,28 +144,120 @@ void TestAudioCodec::eightBitPcmPlaysAsItCame()
                                                            * chain.codec.sourceChunkBytes()));
 }
 
-void TestAudioCodec::unknownTagLeavesTheCodecClosed()
+// A stream that stops in the middle of a chunk (the end of a transmission)
+// has its last bytes decoded once nothing more comes for a chunk's time.
+void TestAudioCodec::pausedStreamPlaysWhatCame()
 {
     CodecChain chain;
-    QVERIFY(!chain.codec.applyFormat(formatRecord(0x7FFE, 16), nullptr, true));
+    QVERIFY(chain.codec.applyFormat(formatRecord(WaveTag::ALaw, 16), nullptr, true));
+    QCOMPARE(chain.codec.sourceChunkBytes(), 320);
+    chain.codec.setActive(true);
+    QByteArray alaw(480, Qt::Uninitialized);
+    for (int i = 0; i < alaw.size(); ++i)
+        alaw[i] = char(i * 37);
+    chain.codec.write(alaw);
+    QTRY_COMPARE(joined(chain.output.writes()).size(), 2 * alaw.size());
+    QCOMPARE(chain.output.writes().size(), 2); // a whole chunk, then the rest
+    chain.codec.setActive(false);
+}
+
+// No suggested format (no row for the tag, its rate or its channels), or no
+// decoder for it, leaves the codec closed and the lamp to the stream client:
+// nothing is guessed.
+void TestAudioCodec::formatWithoutADecoderLeavesTheCodecClosed_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("unknown tag") << 0x7FFE << kRate << 1;
+    QTest::newRow("G.726, which libavcodec decodes") << 0x45 << kRate << 1;
+    QTest::newRow("ACELP.net") << 304 << kRate << 1;
+    QTest::newRow("WMA v1") << 352 << 22050 << 1;
+    QTest::newRow("WMA v2") << 353 << 22050 << 1;
+    QTest::newRow("GSM in stereo") << 49 << kRate << 2;
+    QTest::newRow("G.723.1 at 16 kHz") << 66 << 16000 << 1;
+    QTest::newRow("MPEG layer 2 at 8 kHz") << 80 << kRate << 1;
+    QTest::newRow("MP3 at 9 kHz") << 85 << 9000 << 1;
+    QTest::newRow("MS ADPCM at 48 kHz") << 2 << 48000 << 1;
+    QTest::newRow("PCM of 12 bits") << 1 << kRate << 1;
+}
+
+void TestAudioCodec::formatWithoutADecoderLeavesTheCodecClosed()
+{
+    QFETCH(int, tag);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    const quint32 bits = tag == WaveTag::Pcm ? 12 : 16;
+    CodecChain chain;
+    QVERIFY(!chain.codec.applyFormat(formatRecord(quint32(tag), bits, quint32(channels), quint32(rate)), nullptr,
+                                     true));
     QVERIFY(!chain.codec.hasDecoder());
+    QCOMPARE(chain.codec.sourceChunkBytes(), 0);
     QVERIFY(!chain.codec.setActive(true));
-    QCOMPARE(chain.codec.compressedFormat().tag, quint16(0x7FFE));
+    QCOMPARE(chain.codec.compressedFormat().tag, quint16(tag));
     // The next record tries again.
     QVERIFY(chain.codec.applyFormat(formatRecord(49, 16), nullptr, true));
     QVERIFY(chain.codec.setActive(true));
     chain.codec.setActive(false);
 }
 
-void TestAudioCodec::anyTagLibavcodecKnowsIsTried()
+// Whatever rate a row covers, its format opens a decoder.
+void TestAudioCodec::everyRowHasADecoder()
 {
-    QCOMPARE(decoderForWaveTag(WaveTag::Gsm610, 16), AV_CODEC_ID_GSM_MS);
-    QCOMPARE(decoderForWaveTag(WaveTag::Pcm, 8), AV_CODEC_ID_PCM_U8);
-    QCOMPARE(decoderForWaveTag(WaveTag::Pcm, 12), AV_CODEC_ID_NONE);
-    // Not in our own table: found through libavformat's RIFF tags.
-    QCOMPARE(decoderForWaveTag(0x0045, 0), AV_CODEC_ID_ADPCM_G726); // G.726
-    QCOMPARE(decoderForWaveTag(0x0161, 0), AV_CODEC_ID_WMAV2);
-    QCOMPARE(decoderForWaveTag(0x7FFE, 0), AV_CODEC_ID_NONE);
+    for (const quint16 tag : {1, 2, 3, 6, 7, 17, 34, 49, 66, 80, 85}) {
+        for (const int rate : {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000}) {
+            for (const int channels : {1, 2}) {
+                const std::optional<WaveFormat> format = suggestedCompressedFormat(tag, rate, 16, channels);
+                if (!format)
+                    continue;
+                QVERIFY2(AudioDecoder::open(*format, WaveFormat::pcm(rate, 16, channels)),
+                         qPrintable(QStringLiteral("tag %1 at %2 Hz, %3 channels").arg(tag).arg(rate).arg(channels)));
+            }
+        }
+    }
+    QVERIFY(suggestedCompressedFormat(WaveTag::TrueSpeech, kRate, 16, 1));
+    QCOMPARE(decoderForWaveTag(WaveTag::Pcm, 8)->codec, AV_CODEC_ID_PCM_U8);
+    QVERIFY(!decoderForWaveTag(WaveTag::Pcm, 12));
+}
+
+// G.723.1 streams mix 24-byte frames (6.3 kbit/s), 20-byte frames
+// (5.3 kbit/s) and 4-byte silence frames; the encoder here makes only the
+// first kind, so the others are made by their first byte. Each decodes to
+// 240 samples, and a frame cut short waits for the rest.
+void TestAudioCodec::g7231FramesOfEveryKindAreCutByTheirFirstByte()
+{
+    QCOMPARE(g7231FrameBytes(0x00), 24);
+    QCOMPARE(g7231FrameBytes(0x01), 20);
+    QCOMPARE(g7231FrameBytes(0x02), 4);
+    QCOMPARE(g7231FrameBytes(0xFE), 4);
+    QByteArray frames;
+    for (const int kind : {1, 1, 0, 2, 1}) {
+        QByteArray frame(g7231FrameBytes(quint8(kind)), '\x55');
+        frame[0] = char(0x54 | kind);
+        frames += frame;
+    }
+    const std::unique_ptr<AudioDecoder> decoder =
+        AudioDecoder::open(*suggestedCompressedFormat(WaveTag::G7231, kRate, 16, 1), WaveFormat::pcm(kRate, 16, 1));
+    QVERIFY(decoder);
+    QByteArray pcm;
+    QCOMPARE(decoder->decode(QByteArrayView(frames).first(frames.size() - 5), pcm), frames.size() - 20);
+    QCOMPARE(pcm.size(), 4 * 240 * 2);
+    QCOMPARE(decoder->decode(QByteArrayView(frames).last(20), pcm), 20);
+    QCOMPARE(pcm.size(), 5 * 240 * 2);
+}
+
+// No TrueSpeech encoder here: any 32-byte block decodes to its 240 samples.
+void TestAudioCodec::trueSpeechBlocksDecode()
+{
+    const WaveFormat format = *suggestedCompressedFormat(WaveTag::TrueSpeech, kRate, 16, 1);
+    const std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(format, WaveFormat::pcm(kRate, 16, 1));
+    QVERIFY(decoder);
+    QByteArray blocks(3 * 32 + 10, Qt::Uninitialized);
+    for (int i = 0; i < blocks.size(); ++i)
+        blocks[i] = char(i * 7919 >> 2);
+    QByteArray pcm;
+    QCOMPARE(decoder->decode(blocks, pcm), 3 * 32);
+    QCOMPARE(pcm.size(), 3 * 240 * 2);
 }
 
 void TestAudioCodec::shortRecordIsRefused()
@@ -200,6 +302,7 @@ void TestAudioCodec::inputBeyondFiveChunksIsDropped()
     QTRY_COMPARE(chain.output.blockedWrites(), 1);
     QCOMPARE(chain.codec.write(QByteArray(7 * chunk, '\0')), 5 * chunk);
     QCOMPARE(chain.codec.write(QByteArray(1, '\0')), 0);
+    QCOMPARE(chain.codec.droppedBytes(), 2 * chunk + 1);
     chain.output.openGate();
     chain.codec.setActive(false);
 }
@@ -232,7 +335,7 @@ void TestAudioCodec::formatBeyondThePlayableIsRefused()
 void TestAudioCodec::garbageDoesNotStopDecoding()
 {
     CodecChain chain;
-    for (const int tag : {2, 17, 49, 85}) {
+    for (const int tag : {2, 17, 49, 66, 85}) {
         chain.codec.applyFormat(formatRecord(quint32(tag), 16), nullptr, true);
         chain.codec.setActive(true);
         // Whole chunks of it, as a server sends: damaged blocks, not a shifted stream.

@@ -86,6 +86,7 @@ class TestAudioEndToEnd : public QObject
 
 private slots:
     void initTestCase();
+    void toneIsHeardWithItsLevel_data();
     void toneIsHeardWithItsLevel();
     void lossOfFivePercentKeepsItPlaying();
     void watchdogBringsItBackAfterABye();
@@ -102,18 +103,29 @@ void TestAudioEndToEnd::initTestCase()
         QSKIP(qPrintable(QStringLiteral("no PulseAudio daemon could start: ") + m_sound->failure()));
 }
 
+void TestAudioEndToEnd::toneIsHeardWithItsLevel_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("codecText");
+    QTest::newRow("GSM") << "49" << "GSM: 8,000 Hz; 0 Bit; Mono";
+    // Its 72-byte frames split across the 40-byte packets of 40 ms.
+    QTest::newRow("MP3 at 8 kbit/s") << "85" << "MP3: 8,000 Hz; 0 Bit; Mono";
+}
+
 void TestAudioEndToEnd::toneIsHeardWithItsLevel()
 {
-    Simulator simulator({});
+    QFETCH(QString, tag);
+    QFETCH(QString, codecText);
+    Simulator simulator({QStringLiteral("--tag"), tag});
     QVERIFY(simulator.port() != 0);
     ListeningPanel panel(simulator.port());
     QCOMPARE(panel.codecText(), QString(30, u'x'));
     m_sound->startCapture(kRate);
     panel.click("AbColBitBtn7");
     QTRY_VERIFY(panel.lampLit());
-    QTRY_COMPARE(panel.codecText(), QStringLiteral("GSM: 8,000 Hz; 0 Bit; Mono"));
+    QTRY_COMPARE(panel.codecText(), codecText);
 
-    // The tone's level on the bar: 100 × log10(5657 ÷ 32) × 0.4, give or take what GSM keeps.
+    // The tone's level on the bar: 100 × log10(5657 ÷ 32) × 0.4, give or take what the codec keeps.
     const double expectedBar = levelBarValue(quint32(kToneAmplitude / std::sqrt(2.0)));
     QTRY_VERIFY2(qAbs(panel.bar() - expectedBar) < 2, qPrintable(QString::number(panel.bar())));
     const QByteArray sound = m_sound->waitForSound(kRate * 2);

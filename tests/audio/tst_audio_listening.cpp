@@ -6,6 +6,7 @@
 #include "tests/audio/fake_audio_server.h"
 #include "tests/audio/null_sink_server.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -31,19 +32,28 @@ struct Listening
         : controller([this](const QString &payload) { sent.append(payload); },
                      [] { return QStringLiteral("127.0.0.1"); })
     {
-        QObject::connect(&controller, &AudioListening::levelChanged, [this](double value) { levels.append(value); });
-        QObject::connect(&controller, &AudioListening::connectedChanged, [this](bool on) { lamp = on; });
-        QObject::connect(&controller, &AudioListening::codecTextChanged,
-                         [this](const QString &text) { codecText = text; });
         controller.streamClient().setPort(server.port());
     }
 
-    // What the group shows: the level bar's values as they change, the lamp, the codec label.
-    QList<double> levels;
-    bool lamp = false;
-    QString codecText = AudioListening::idleCodecText();
+    // The values shown, in the order they changed.
+    QList<double> levels() const { return values<double>(levelSpy); }
+    QList<bool> lamp() const { return values<bool>(lampSpy); }
+    QStringList codecTexts() const { return values<QString>(codecSpy); }
+
+    template <typename T>
+    static QList<T> values(const QSignalSpy &spy)
+    {
+        QList<T> shown;
+        for (const QList<QVariant> &arguments : spy)
+            shown.append(arguments.first().value<T>());
+        return shown;
+    }
+
     QStringList sent;
     AudioListening controller;
+    QSignalSpy levelSpy{&controller, &AudioListening::levelChanged};
+    QSignalSpy lampSpy{&controller, &AudioListening::connectedChanged};
+    QSignalSpy codecSpy{&controller, &AudioListening::codecTextChanged};
 };
 
 } // namespace
@@ -78,9 +88,10 @@ void TestAudioListening::stopWithoutStartOnlySaysSo()
     Listening listening(server);
     listening.controller.stopListening();
     QCOMPARE(listening.sent, QStringList{"1080"});
-    QCOMPARE(listening.codecText, QString(30, u'x'));
-    QVERIFY(!listening.lamp);
-    QVERIFY(listening.levels.isEmpty());
+    // The label already shows its idle text, the lamp is dark, the bar at 0.
+    QCOMPARE(listening.codecSpy.count(), 0);
+    QCOMPARE(listening.lampSpy.count(), 0);
+    QCOMPARE(listening.levelSpy.count(), 0);
     QVERIFY(!listening.controller.isListening());
     QVERIFY(!listening.controller.streamClient().active());
     QVERIFY(server.next(200).isEmpty());
@@ -91,15 +102,17 @@ void TestAudioListening::startConnectsAndShowsTheLampWithASilentServer()
     FakeAudioServer server;
     Listening listening(server);
     listening.controller.onWatchTick();
-    QVERIFY(!listening.lamp);
+    QVERIFY(listening.lamp().isEmpty()); // dark, as it was
     listening.controller.startListening();
     QCOMPARE(listening.sent, QStringList{"1081"});
     QVERIFY(listening.controller.isListening());
     QCOMPARE(server.next(), kHello);
     QTRY_VERIFY(listening.controller.streamClient().isConnected());
     listening.controller.onWatchTick();
-    QVERIFY(listening.lamp);
-    QVERIFY(listening.levels.isEmpty()); // nothing played yet: the bar stays at 0
+    listening.controller.onWatchTick();
+    QCOMPARE(listening.lamp(), QList<bool>{true});
+    QVERIFY(listening.levels().isEmpty()); // nothing played yet: the bar stays at 0
+    QCOMPARE(listening.codecTexts(), QStringList{"PCM: 44,100 Hz; 16 Bit; Stereo"}); // before any format
     // Pressed again while listening: the address is taken again, nothing else moves.
     listening.controller.startListening();
     QVERIFY(server.next(300).isEmpty());
@@ -107,7 +120,7 @@ void TestAudioListening::startConnectsAndShowsTheLampWithASilentServer()
     QCOMPARE(listening.sent, (QStringList{"1081", "1081", "1080"}));
     QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
     listening.controller.onWatchTick();
-    QVERIFY(!listening.lamp);
+    QCOMPARE(listening.lamp(), (QList<bool>{true, false}));
 }
 
 void TestAudioListening::stalledStreamIsRestartedByTheTick()
@@ -166,16 +179,14 @@ void TestAudioListening::codecLabelFollowsTheFormat()
     listening.controller.startListening();
     QCOMPARE(server.next(), kHello);
     listening.controller.onWatchTick();
-    QCOMPARE(listening.codecText, QStringLiteral("PCM: 44,100 Hz; 16 Bit; Stereo")); // before any format
     server.send(PacketCommand::Format, gsmRecord());
     QTRY_COMPARE(listening.controller.codec().formatTag(), quint16(49));
     listening.controller.onWatchTick();
-    QCOMPARE(listening.codecText, QStringLiteral("GSM: 8,000 Hz; 0 Bit; Mono"));
     QVERIFY(listening.controller.codec().active());
     listening.controller.stopListening();
-    QCOMPARE(listening.codecText, QString(30, u'x'));
     listening.controller.onWatchTick();
-    QCOMPARE(listening.codecText, QString(30, u'x'));
+    QCOMPARE(listening.codecTexts(), (QStringList{"PCM: 44,100 Hz; 16 Bit; Stereo", "GSM: 8,000 Hz; 0 Bit; Mono",
+                                                  AudioListening::idleCodecText()}));
 }
 
 void TestAudioListening::restartsAfter4000Chunks()

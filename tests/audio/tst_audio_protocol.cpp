@@ -87,6 +87,9 @@ private slots:
     void chunkSize();
     void compressedFormat_data();
     void compressedFormat();
+    void compressedFormatExtraData();
+    void sourceChunk_data();
+    void sourceChunk();
     void level_data();
     void level();
     void volumeMeasuresOneChannel();
@@ -380,8 +383,11 @@ void TestAudioProtocol::chunkSize_data()
     QTest::newRow("44100 Hz stereo") << WaveFormat::pcm(44100, 16, 2) << true << 176400 << 25 << 7056;
     QTest::newRow("GSM at 8000 Hz") << *suggestedCompressedFormat(49, 8000, 16, 1) << false << 1625 << 25 << 65;
     QTest::newRow("IMA at 8000 Hz") << *suggestedCompressedFormat(17, 8000, 16, 1) << false << 4055 << 25 << 256;
-    QTest::newRow("unknown block and rate") << *suggestedCompressedFormat(999, 8000, 16, 1) << false << 8000 << 25
-                                            << 512;
+    WaveFormat unknown = WaveFormat::pcm(8000, 8, 1);
+    unknown.tag = 999;
+    unknown.blockAlign = 0;
+    unknown.avgBytesPerSec = 0;
+    QTest::newRow("unknown block and rate") << unknown << false << 8000 << 25 << 512;
     QTest::newRow("nonsense format") << WaveFormat::pcm(0, 0, 0) << true << 1000 << 25 << 512;
 }
 
@@ -406,13 +412,32 @@ void TestAudioProtocol::compressedFormat_data()
     QTest::addColumn<int>("blockAlign");
     QTest::addColumn<int>("samplesPerBlock");
     QTest::addColumn<int>("avgBytesPerSec");
-    QTest::newRow("GSM 6.10") << 49 << 8000 << 1 << 65 << 320 << 1625;
-    QTest::newRow("IMA ADPCM") << 17 << 8000 << 1 << 256 << 505 << 4055;
-    QTest::newRow("IMA ADPCM 22050 stereo") << 17 << 22050 << 2 << 1024 << 1017 << 22201;
+    QTest::newRow("PCM") << 1 << 8000 << 1 << 2 << 0 << 16000;
     QTest::newRow("MS ADPCM") << 2 << 8000 << 1 << 256 << 500 << 4096;
+    QTest::newRow("MS ADPCM 11025") << 2 << 11025 << 1 << 256 << 500 << 5645;
+    QTest::newRow("MS ADPCM 16000") << 2 << 16000 << 1 << 512 << 1012 << 8095;
+    QTest::newRow("MS ADPCM 22050") << 2 << 22050 << 1 << 512 << 1012 << 11156;
+    QTest::newRow("MS ADPCM 44100 stereo") << 2 << 44100 << 2 << 2048 << 2036 << 44360;
     QTest::newRow("A-law") << 6 << 8000 << 1 << 1 << 1 << 8000;
     QTest::newRow("mu-law stereo") << 7 << 8000 << 2 << 2 << 1 << 16000;
-    QTest::newRow("PCM") << 1 << 8000 << 1 << 2 << 0 << 16000;
+    QTest::newRow("IMA ADPCM") << 17 << 8000 << 1 << 256 << 505 << 4055;
+    QTest::newRow("IMA ADPCM 22050 stereo") << 17 << 22050 << 2 << 1024 << 1017 << 22202;
+    QTest::newRow("IMA ADPCM 44100") << 17 << 44100 << 1 << 1024 << 2041 << 22126;
+    QTest::newRow("TrueSpeech") << 34 << 8000 << 1 << 32 << 240 << 1067;
+    QTest::newRow("GSM 6.10") << 49 << 8000 << 1 << 65 << 320 << 1625;
+    QTest::newRow("GSM 6.10 at 16 kHz") << 49 << 16000 << 1 << 65 << 320 << 3250;
+    QTest::newRow("G.723.1") << 66 << 8000 << 1 << 24 << 240 << 800;
+    QTest::newRow("MPEG layer 2 16000") << 80 << 16000 << 1 << 1 << 1152 << 4000;
+    QTest::newRow("MPEG layer 2 24000") << 80 << 24000 << 1 << 1 << 1152 << 4000;
+    QTest::newRow("MPEG layer 2 32000") << 80 << 32000 << 1 << 1 << 1152 << 8000;
+    QTest::newRow("MPEG layer 2 48000 stereo") << 80 << 48000 << 2 << 1 << 1152 << 8000;
+    QTest::newRow("MP3 8000") << 85 << 8000 << 1 << 1 << 576 << 1000;
+    QTest::newRow("MP3 11025") << 85 << 11025 << 1 << 1 << 576 << 2000;
+    QTest::newRow("MP3 12000") << 85 << 12000 << 1 << 1 << 576 << 2000;
+    QTest::newRow("MP3 16000") << 85 << 16000 << 1 << 1 << 576 << 4000;
+    QTest::newRow("MP3 24000") << 85 << 24000 << 1 << 1 << 576 << 4000;
+    QTest::newRow("MP3 32000") << 85 << 32000 << 1 << 1 << 1152 << 8000;
+    QTest::newRow("MP3 44100 stereo") << 85 << 44100 << 2 << 1 << 1152 << 8000;
 }
 
 void TestAudioProtocol::compressedFormat()
@@ -431,7 +456,53 @@ void TestAudioProtocol::compressedFormat()
     QCOMPARE(format->blockAlign, blockAlign);
     QCOMPARE(format->samplesPerBlock, samplesPerBlock);
     QCOMPARE(format->avgBytesPerSec, avgBytesPerSec);
-    QVERIFY(!suggestedCompressedFormat(WaveTag::Gsm610, 8000, 16, 2)); // GSM is mono only
+}
+
+void TestAudioProtocol::compressedFormatExtraData()
+{
+    // Microsoft ADPCM: 500 samples a block, 7 pairs of coefficients, the pairs
+    // (as ffmpeg's encoder writes them too).
+    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 8000, 16, 1)->extraData,
+             QByteArray::fromHex("f4010700" "00010000" "000200ff" "00000000" "c0004000"
+                                 "f0000000" "cc0130ff" "880118ff"));
+    QCOMPARE(suggestedCompressedFormat(WaveTag::MsAdpcm, 22050, 16, 2)->extraData.first(2),
+             QByteArray::fromHex("f403"));
+    // TrueSpeech: revision 1, 240 samples a block, 28 bytes reserved.
+    QCOMPARE(suggestedCompressedFormat(WaveTag::TrueSpeech, 8000, 16, 1)->extraData,
+             QByteArray::fromHex("0100f000") + QByteArray(28, '\0'));
+    QVERIFY(suggestedCompressedFormat(WaveTag::Gsm610, 8000, 16, 1)->extraData.isEmpty());
+}
+
+// The compressed bytes of one output chunk (640 bytes, 320 samples at 8 kHz
+// mono), in whole blocks or frames.
+void TestAudioProtocol::sourceChunk_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("PCM 44100 stereo") << 1 << 44100 << 2 << 7056;
+    QTest::newRow("A-law") << 6 << 8000 << 1 << 320;
+    QTest::newRow("MS ADPCM: one block of 500 samples") << 2 << 8000 << 1 << 256;
+    QTest::newRow("IMA ADPCM 22050 stereo: one block") << 17 << 22050 << 2 << 1024;
+    QTest::newRow("TrueSpeech: two blocks of 240") << 34 << 8000 << 1 << 64;
+    QTest::newRow("GSM: one block of 320") << 49 << 8000 << 1 << 65;
+    QTest::newRow("G.723.1: two frames of 240") << 66 << 8000 << 1 << 48;
+    QTest::newRow("MPEG layer 2 16000: one 288-byte frame") << 80 << 16000 << 1 << 288;
+    QTest::newRow("MP3 8000: one 72-byte frame") << 85 << 8000 << 1 << 72;
+    QTest::newRow("MP3 22050: two frames of 105") << 85 << 22050 << 1 << 210;
+    QTest::newRow("MP3 44100: two frames of 209") << 85 << 44100 << 1 << 418;
+}
+
+void TestAudioProtocol::sourceChunk()
+{
+    QFETCH(int, tag);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, bytes);
+    QCOMPARE(sourceChunkBytes(*suggestedCompressedFormat(quint16(tag), rate, 16, channels),
+                              WaveFormat::pcm(rate, 16, channels)),
+             bytes);
 }
 
 void TestAudioProtocol::level_data()

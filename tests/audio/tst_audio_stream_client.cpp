@@ -4,10 +4,12 @@
 #include "tests/audio/fake_audio_server.h"
 #include "tests/audio/recording_pipe.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
-#include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -49,6 +51,7 @@ private slots:
     void dataBeforeTheFirstFormatIsDropped();
     void largePacketsAreJoined();
     void byeFromTheServerClosesTheChain();
+    void byeWhileAnotherThreadHoldsTheActivationStillEnds();
     void zeroLengthDatagramEndsTheConnection();
     void refusalEndsTheConnection();
     void startFailureStopsTheClient_data();
@@ -127,10 +130,53 @@ void TestAudioStreamClient::byeFromTheServerClosesTheChain()
     server.send(PacketCommand::Bye);
     QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
     QTRY_VERIFY(!chain.client.active());
-    QVERIFY(!chain.client.isConnected());
+    QCOMPARE(chain.client.state(), StreamState::Ended);
+    QCOMPARE(chain.client.endReason(), EndReason::ServerSaidBye);
     QVERIFY(!chain.codec.active());
     // The watchdog's restart: a new hello from a new socket.
     QVERIFY(chain.client.setActive(true));
+    QCOMPARE(server.next(), kHello);
+    chain.client.setActive(false);
+}
+
+// A bye that cannot take the client's activation within its short wait (a
+// start or stop on another thread holds it) still ends the connection: the
+// network thread stops reading, and the next start neither waits for it nor
+// finds it still delivering.
+void TestAudioStreamClient::byeWhileAnotherThreadHoldsTheActivationStillEnds()
+{
+    FakeAudioServer server;
+    Chain chain(server);
+    chain.client.setActive(true);
+    QCOMPARE(server.next(), kHello);
+    server.send(PacketCommand::Format, gsmFormatRecord());
+    server.send(PacketCommand::Data, "audio");
+    QTRY_COMPARE(chain.codec.writes().size(), 1); // the format is dealt with
+
+    chain.codec.setActive(false);
+    chain.codec.holdOpens();
+    std::thread holder([&] { chain.client.setActive(true); }); // reopens the codec, held there
+    const auto letGo = qScopeGuard([&] {
+        chain.codec.releaseOpens();
+        if (holder.joinable())
+            holder.join();
+    });
+    QTRY_COMPARE(chain.codec.heldOpens(), 1);
+    server.send(PacketCommand::Bye);
+    QCOMPARE(server.next(), QByteArray::fromHex("0200000200800000"));
+    QTRY_COMPARE(chain.client.state(), StreamState::Ended);
+    const qint64 delivered = chain.client.deliveredBytes();
+    server.send(PacketCommand::Data, "after the bye");
+    QTest::qWait(200);
+    QCOMPARE(chain.client.deliveredBytes(), delivered);
+    chain.codec.releaseOpens();
+    holder.join();
+    QVERIFY(!chain.client.active());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(chain.client.setActive(true));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(server.next(), kHello);
     chain.client.setActive(false);
 }
@@ -144,7 +190,7 @@ void TestAudioStreamClient::zeroLengthDatagramEndsTheConnection()
     QTRY_VERIFY(chain.client.isConnected());
     server.sendRaw(QByteArray());
     QTRY_VERIFY(!chain.client.active());
-    QCOMPARE(chain.client.lastError(), ESHUTDOWN);
+    QCOMPARE(chain.client.endReason(), EndReason::ServerClosed);
     QVERIFY(!chain.codec.active());
 }
 
@@ -161,8 +207,9 @@ void TestAudioStreamClient::refusalEndsTheConnection()
     client.setPort(QString::number(closedPort));
     QVERIFY(client.setActive(true));
     QTRY_VERIFY(!client.active());
-    QCOMPARE(client.lastError(), ECONNREFUSED);
-    QVERIFY(!client.hasError());
+    QCOMPARE(client.state(), StreamState::Ended);
+    QCOMPARE(client.endReason(), EndReason::Refused);
+    QCOMPARE(client.startError(), StartError::None);
 }
 
 void TestAudioStreamClient::startFailureStopsTheClient_data()
@@ -170,12 +217,15 @@ void TestAudioStreamClient::startFailureStopsTheClient_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("bindTo");
-    QTest::newRow("no host") << QString() << QStringLiteral("8081") << QStringLiteral("0.0.0.0");
-    QTest::newRow("bad port") << QStringLiteral("127.0.0.1") << QStringLiteral("port") << QStringLiteral("0.0.0.0");
+    QTest::addColumn<StartError>("error");
+    QTest::newRow("no host") << QString() << QStringLiteral("8081") << QStringLiteral("0.0.0.0")
+                             << StartError::NoHost;
+    QTest::newRow("bad port") << QStringLiteral("127.0.0.1") << QStringLiteral("port") << QStringLiteral("0.0.0.0")
+                              << StartError::AddressNotFound;
     QTest::newRow("bad local address") << QStringLiteral("127.0.0.1") << QStringLiteral("8081")
-                                       << QStringLiteral("local");
+                                       << QStringLiteral("local") << StartError::BadLocalAddress;
     QTest::newRow("address not ours") << QStringLiteral("127.0.0.1") << QStringLiteral("8081")
-                                      << QStringLiteral("192.0.2.1");
+                                      << QStringLiteral("192.0.2.1") << StartError::CannotBind;
 }
 
 void TestAudioStreamClient::startFailureStopsTheClient()
@@ -183,6 +233,7 @@ void TestAudioStreamClient::startFailureStopsTheClient()
     QFETCH(QString, host);
     QFETCH(QString, port);
     QFETCH(QString, bindTo);
+    QFETCH(StartError, error);
     StreamClient client;
     RecordingPipe codec;
     client.setConsumer(&codec);
@@ -190,9 +241,9 @@ void TestAudioStreamClient::startFailureStopsTheClient()
     client.setPort(port);
     client.setBindTo(bindTo);
     client.setActive(true);
-    QTRY_VERIFY(client.hasError());
-    QTRY_VERIFY(!client.active());
-    QVERIFY(!client.isConnected());
+    QTRY_COMPARE(client.state(), StreamState::Failed);
+    QVERIFY2(client.startError() == error, qPrintable(startErrorText(client.startError())));
+    QVERIFY(!client.active());
     QTRY_VERIFY(!codec.active());
 }
 

@@ -1,15 +1,16 @@
 // The audio decoder chosen by wave format tag, on a format and data that come
 // from the stream. The first input byte picks how the format is made:
 //  - even: as the codec stage makes it, from a 20-byte format record (tag,
-//    rate, bits, channels) followed by the data, decoded chunk by chunk with
-//    the undecoded rest carried to the next chunk;
+//    rate, bits, channels) followed by the data, decoded source chunk by
+//    source chunk with the undecoded rest carried to the next chunk;
 //  - odd: every field of the compressed format taken from the input (any tag
-//    libavcodec knows through the RIFF table), the data fed in pieces.
+//    of the panel's decoder table), the data fed in pieces.
 // Decoding either succeeds on a prefix of its input or says it failed, and the
 // PCM it gives is whole samples of the format asked for.
 #include "audio/audio_decoder.h"
 #include "audio/chunk_size.h"
 #include "audio/compressed_format.h"
+#include "audio/decoder_table.h"
 #include "audio/wave_pipe_format.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -18,6 +19,15 @@
 #include <cstdint>
 
 namespace {
+
+// The most bytes a decoder keeps back for want of the rest of a block or frame.
+qsizetype largestWait(const WaveFormat &source)
+{
+    const TagDecoder *decoder = decoderForWaveTag(source.tag, source.bitsPerSample);
+    if (decoder && decoder->framing == Framing::FirstByte)
+        return qsizetype(g7231FrameBytes(0)) * source.channels;
+    return qMax(source.blockAlign, 1);
+}
 
 // `wholeChunks`: the pieces are the codec stage's chunks, which always hold
 // at least one block; a decoder that then takes nothing would keep the stage
@@ -43,8 +53,8 @@ void decodeInPieces(AudioDecoder &decoder, const WaveFormat &source, const WaveF
         if (wholeChunks && pending.size() >= pieceBytes)
             FUZZ_CHECK(used > 0);
         pending.remove(0, used);
-        // Less than a block is left over for the next call.
-        FUZZ_CHECK(pending.size() < qMax(source.blockAlign, 1) + pieceBytes);
+        // Less than a block or frame is left over for the next call.
+        FUZZ_CHECK(pending.size() < largestWait(source) + pieceBytes);
     }
 }
 
@@ -62,11 +72,9 @@ void asTheCodecStageDoes(QByteArrayView input)
     std::unique_ptr<AudioDecoder> decoder = AudioDecoder::open(*compressed, pcm);
     if (!decoder)
         return;
-    // A format too slow for one chunk a second leaves the stage closed.
-    const ChunkLayout layout = chunkLayout(*compressed, false);
-    if (layout.chunkBytes <= 0)
-        return;
-    decodeInPieces(*decoder, *compressed, pcm, input.sliced(WavePipeFormat::ShortSize), layout.chunkBytes, true);
+    const int sourceChunk = sourceChunkBytes(*compressed, pcm);
+    FUZZ_CHECK(sourceChunk > 0);
+    decodeInPieces(*decoder, *compressed, pcm, input.sliced(WavePipeFormat::ShortSize), sourceChunk, true);
 }
 
 void withEveryFieldGiven(QByteArrayView input)

@@ -137,6 +137,26 @@ def seeds_audio_decoder():
     put("audio_decoder", "fields-ima", b"\x01" + struct.pack("<HBIHBHBB", 17, 0, 8000, 256, 4, 505, 1, 32) + tone)
     put("audio_decoder", "fields-gsm", b"\x01" + struct.pack("<HBIHBHBB", 49, 0, 8000, 65, 0, 320, 1, 9) + tone)
     put("audio_decoder", "fields-mp3", b"\x01" + struct.pack("<HBIHBHBB", 85, 0, 8000, 1, 0, 1152, 1, 40) + tone)
+    # Real encoded streams: the start of the audio tests' fixtures.
+    for tag, rate, name in ((66, 8000, "g723_1_8k"), (80, 16000, "mp2_16k"), (85, 8000, "mp3_8k_vbr"),
+                            (85, 22050, "mp3_22k_cbr")):
+        put("audio_decoder", "record-" + name, b"\x00" + record(tag, rate, 16, 1) + fixture_data(name)[:1200])
+    put("audio_decoder", "record-34", b"\x00" + record(34, 8000, 16, 1) + tone[:640])
+    put("audio_decoder", "fields-g723_1", b"\x01" + struct.pack("<HBIHBHBB", 66, 0, 8000, 24, 0, 240, 1, 5)
+        + fixture_data("g723_1_8k")[:600])
+
+
+def fixture_data(name):
+    """The encoded bytes of a fixture's data chunk."""
+    with open(os.path.join(HERE, "..", "audio", "fixtures", name + ".wav"), "rb") as f:
+        wave = f.read()
+    at = 12
+    while at + 8 <= len(wave):
+        chunk, size = wave[at:at + 4], struct.unpack("<I", wave[at + 4:at + 8])[0]
+        if chunk == b"data":
+            return wave[at + 8:at + 8 + size]
+        at += 8 + size + (size & 1)
+    raise ValueError(name)
 
 
 def seeds_remote_name():

@@ -4,10 +4,13 @@
 #include "views/control_events.h"
 #include "views/message_memo.h"
 #include "views/picture_tile.h"
+#include "views/stations_panel.h"
+#include "views/value_label.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 #include "widgets/shape_block.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +32,9 @@ private slots:
     void everyKindOfControlReportsItsEvent_data();
     void everyKindOfControlReportsItsEvent();
     void aControlWithoutTheEventIsRefused();
+    void valueLabelsAreHeardWithTheirCaption_data();
+    void valueLabelsAreHeardWithTheirCaption();
+    void aStationRowIsHeardAsOneUnit();
 };
 
 void ViewPiecesTest::memoNeverHoldsMoreThanItsLimit_data()
@@ -207,6 +213,44 @@ void ViewPiecesTest::aControlWithoutTheEventIsRefused()
     QVERIFY(connectControlEvent(&action, ControlEvent::Click, [&chosen] { ++chosen; }));
     action.trigger();
     QCOMPARE(chosen, 1);
+}
+
+void ViewPiecesTest::valueLabelsAreHeardWithTheirCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("caption and value") << "Version Serveur :" << "S-2.4 b" << "Version Serveur : S-2.4 b";
+    QTest::newRow("blanks around both") << " Locator : " << " JN18AA " << "Locator : JN18AA";
+    QTest::newRow("no value yet") << "Mon IP Publique :" << "" << "Mon IP Publique :";
+    QTest::newRow("markup stays text") << "Prénom :" << "<b>Anne</b>" << "Prénom : <b>Anne</b>";
+}
+
+// A screen reader hears a label's name and nothing else: the value must be in
+// it, and the name must change with the value so that the change is heard.
+void ViewPiecesTest::valueLabelsAreHeardWithTheirCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+    QFETCH(QString, heard);
+    ValueLabel label(caption, QStringLiteral("x"));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&label);
+    label.setValue(value);
+    QCOMPARE(face->text(QAccessible::Name), heard);
+    QCOMPARE(label.text(), value);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+}
+
+void ViewPiecesTest::aStationRowIsHeardAsOneUnit()
+{
+    StationsPanel panel;
+    auto *row2 = panel.findChild<QLineEdit *>(QStringLiteral("Edit32"));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row2);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ligne 2 : vide"));
+    panel.showStation(2, QStringLiteral("F4XYZ     "), true, true, QStringLiteral("IN97ZZ"));
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ligne 2 : F4XYZ, locator IN97ZZ, Voip, en évidence"));
+    panel.showStation(2, QStringLiteral("          "), false, false, QStringLiteral("      "));
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ligne 2 : vide"));
 }
 
 QTEST_MAIN(ViewPiecesTest)

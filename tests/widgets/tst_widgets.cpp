@@ -118,7 +118,7 @@ private slots:
     void accessibleInstrumentInGroup();
     void accessibleLamp();
     void accessibleButtonLampAndShapeBlockPress();
-    void accessibleColourButtonReportsChecked();
+    void accessibleColourButtonIsAPushButton();
 
     void lampSizeAcceptedOnlyFrom4To40_data();
     void lampSizeAcceptedOnlyFrom4To40();
@@ -306,9 +306,9 @@ void TestWidgets::accessibleLamp()
     QAccessibleInterface *rxFace = QAccessible::queryAccessibleInterface(&rx);
     QAccessibleInterface *linkFace = QAccessible::queryAccessibleInterface(&link);
     QVERIFY(rxFace && linkFace);
-    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF"_s);
-    QCOMPARE(linkFace->text(QAccessible::Name), u"Connexion"_s);
-    QCOMPARE(rxFace->role(), QAccessible::Indicator);
+    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF, éteint"_s);
+    QCOMPARE(linkFace->text(QAccessible::Name), u"Connexion, éteint"_s);
+    QCOMPARE(rxFace->role(), QAccessible::StaticText);
 
     QVERIFY(rxFace->state().checkable);
     QVERIFY(!rxFace->state().checked);
@@ -316,6 +316,7 @@ void TestWidgets::accessibleLamp()
     rx.setChecked(true);
     QVERIFY(rxFace->state().checked);
     QCOMPARE(rxFace->text(QAccessible::Value), u"allumé"_s);
+    QCOMPARE(rxFace->text(QAccessible::Name), u"Rx — Réception VHF, allumé"_s);
     QVERIFY(!rxFace->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
@@ -324,6 +325,7 @@ void TestWidgets::accessibleButtonLampAndShapeBlockPress()
     Lamp matrixInput;
     matrixInput.setMode(Lamp::Mode::Button);
     QSignalSpy lampClicks(&matrixInput, &Lamp::clicked);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&matrixInput)->role(), QAccessible::Button);
     QAccessibleActionInterface *lampActions = QAccessible::queryAccessibleInterface(&matrixInput)->actionInterface();
     QVERIFY(lampActions);
     QVERIFY(lampActions->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -342,16 +344,27 @@ void TestWidgets::accessibleButtonLampAndShapeBlockPress()
     QCOMPARE(blockClicks.count(), 1);
 }
 
-void TestWidgets::accessibleColourButtonReportsChecked()
+// A colour button is a push button to a screen reader: "Press", never a
+// toggle; its lit state is spoken as pressed.
+void TestWidgets::accessibleColourButtonIsAPushButton()
 {
-    ColourButton open(u"Ouverture Relais"_s);
+    ColourButton open(u"&Ouverture Relais"_s);
+    QSignalSpy clicks(&open, &ColourButton::clicked);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&open);
     QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), u"Ouverture Relais"_s);
-    QVERIFY(iface->state().checkable);
-    QVERIFY(!iface->state().checked);
+    const QStringList actions = iface->actionInterface()->actionNames();
+    QCOMPARE(actions.value(0), QAccessibleActionInterface::pressAction());
+    QVERIFY(!actions.contains(QAccessibleActionInterface::toggleAction()));
+    QVERIFY(!iface->state().checkable);
+    QVERIFY(!iface->state().pressed);
     open.setChecked(true);
-    QVERIFY(iface->state().checked);
+    QVERIFY(iface->state().pressed);
+    QVERIFY(!iface->state().checked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(open.isChecked());
 }
 
 void TestWidgets::lampSizeAcceptedOnlyFrom4To40_data()

@@ -37,7 +37,9 @@ int main(int argc, char *argv[])
                                QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const auto port = option(QStringLiteral("port"), QStringLiteral("UDP port."), QStringLiteral("port"),
                              QStringLiteral("8081"));
-    const auto tag = option(QStringLiteral("tag"), QStringLiteral("Wave format tag: 1, 2, 6, 7, 17, 49 or 85."),
+    const auto tag = option(QStringLiteral("tag"),
+                            QStringLiteral("Wave format tag: 1, 2, 6, 7, 17, 49, 66 (8000 Hz only), "
+                                           "80 (16000 Hz or more) or 85."),
                             QStringLiteral("tag"), QStringLiteral("49"));
     const auto rate = option(QStringLiteral("rate"), QStringLiteral("Sample rate in Hz."), QStringLiteral("hz"),
                              QStringLiteral("8000"));

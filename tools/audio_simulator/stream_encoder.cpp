@@ -17,16 +17,20 @@ struct TagEncoder
     quint16 tag;
     const char *encoder;
     AVSampleFormat input;
+    int bitsPerSecond; // 0: the compressed format's byte rate
 };
 
 constexpr std::array kEncoders{
-    TagEncoder{WaveTag::Pcm, "pcm_s16le", AV_SAMPLE_FMT_S16},
-    TagEncoder{WaveTag::MsAdpcm, "adpcm_ms", AV_SAMPLE_FMT_S16},
-    TagEncoder{WaveTag::ALaw, "pcm_alaw", AV_SAMPLE_FMT_S16},
-    TagEncoder{WaveTag::MuLaw, "pcm_mulaw", AV_SAMPLE_FMT_S16},
-    TagEncoder{WaveTag::ImaAdpcm, "adpcm_ima_wav", AV_SAMPLE_FMT_S16P},
-    TagEncoder{WaveTag::Gsm610, "libgsm_ms", AV_SAMPLE_FMT_S16},
-    TagEncoder{WaveTag::Mp3, "libmp3lame", AV_SAMPLE_FMT_S16P},
+    TagEncoder{WaveTag::Pcm, "pcm_s16le", AV_SAMPLE_FMT_S16, 0},
+    TagEncoder{WaveTag::MsAdpcm, "adpcm_ms", AV_SAMPLE_FMT_S16, 0},
+    TagEncoder{WaveTag::ALaw, "pcm_alaw", AV_SAMPLE_FMT_S16, 0},
+    TagEncoder{WaveTag::MuLaw, "pcm_mulaw", AV_SAMPLE_FMT_S16, 0},
+    TagEncoder{WaveTag::ImaAdpcm, "adpcm_ima_wav", AV_SAMPLE_FMT_S16P, 0},
+    TagEncoder{WaveTag::Gsm610, "libgsm_ms", AV_SAMPLE_FMT_S16, 0},
+    // The encoder takes only the exact rate of its 24-byte frames.
+    TagEncoder{WaveTag::G7231, "g723_1", AV_SAMPLE_FMT_S16, 6300},
+    TagEncoder{WaveTag::MpegLayer2, "mp2", AV_SAMPLE_FMT_S16, 0},
+    TagEncoder{WaveTag::Mp3, "libmp3lame", AV_SAMPLE_FMT_S16P, 0},
 };
 
 // PCM-like codecs take any number of samples; this many make one call.
@@ -61,9 +65,11 @@ std::unique_ptr<StreamEncoder> StreamEncoder::open(quint16 tag, int samplesPerSe
     context.sample_rate = samplesPerSec;
     context.sample_fmt = entry->input;
     av_channel_layout_default(&context.ch_layout, channels);
-    if (format->avgBytesPerSec > 0 && !format->isPcm())
+    if (entry->bitsPerSecond > 0)
+        context.bit_rate = entry->bitsPerSecond;
+    else if (format->avgBytesPerSec > 0 && !format->isPcm())
         context.bit_rate = qint64(format->avgBytesPerSec) * 8;
-    if (format->samplesPerBlock > 1)
+    if (format->samplesPerBlock > 1 && format->blockAlign > 1)
         av_opt_set_int(context.priv_data, "block_size", format->blockAlign, 0);
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return nullptr;
