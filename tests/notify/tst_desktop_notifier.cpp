@@ -53,6 +53,9 @@ void happen(Event event, NotifierUnderTest &under)
     }
 }
 
+// How a desktop may lack the notification service.
+enum class Absence { NoOwner, Refusing, NoSessionBus };
+
 const QRegularExpression unavailableLine(QStringLiteral("^desktop notifications: not shown, .+; not said again$"));
 
 } // namespace
@@ -350,19 +353,19 @@ void DesktopNotifierTest::sendersAndNotificationsFollowedStayBounded()
 
 void DesktopNotifierTest::withoutTheServiceOneLineOnStandardErrorAndNothingElse_data()
 {
-    QTest::addColumn<QString>("absence");
-    QTest::newRow("no owner of the name") << QStringLiteral("no owner");
-    QTest::newRow("the service refuses") << QStringLiteral("refusing");
-    QTest::newRow("no session bus") << QStringLiteral("no bus");
+    QTest::addColumn<Absence>("absence");
+    QTest::newRow("no owner of the name") << Absence::NoOwner;
+    QTest::newRow("the service refuses") << Absence::Refusing;
+    QTest::newRow("no session bus") << Absence::NoSessionBus;
 }
 
 void DesktopNotifierTest::withoutTheServiceOneLineOnStandardErrorAndNothingElse()
 {
-    QFETCH(QString, absence);
-    const bool noBus = absence == QStringLiteral("no bus");
-    if (absence == QStringLiteral("no owner"))
+    QFETCH(Absence, absence);
+    const bool noBus = absence == Absence::NoSessionBus;
+    if (absence == Absence::NoOwner)
         m_service->stop();
-    m_service->setRefusing(absence == QStringLiteral("refusing"));
+    m_service->setRefusing(absence == Absence::Refusing);
     const QString noBusName = QStringLiteral("no-bus-for-the-test");
     const QDBusConnection bus =
         noBus ? QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), noBusName)
@@ -387,7 +390,7 @@ void DesktopNotifierTest::withoutTheServiceOneLineOnStandardErrorAndNothingElse(
 
     // A service that comes (back) is used at once, and nothing more is said;
     // the message no notification could tell is still told.
-    if (absence == QStringLiteral("no owner"))
+    if (absence == Absence::NoOwner)
         QVERIFY(m_service->start());
     m_service->setRefusing(false);
     QSignalSpy activated(&under.notifier, &DesktopNotifier::messageNotificationActivated);
