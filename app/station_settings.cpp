@@ -22,6 +22,7 @@ namespace {
 constexpr QStringView generalSection = u"Général";
 constexpr QStringView systemSection = u"Système";
 constexpr QStringView displaySection = u"Affichage";
+constexpr QStringView journalSection = u"Journal";
 
 // Decimal only, blanks around the number allowed; anything else (including a
 // number too large for an int) does not convert.
@@ -79,6 +80,17 @@ constexpr SettingsKey switchKey(QStringView section, QStringView key)
     return {section, key, switchToText<member>, switchFromText<member>};
 }
 
+// A whole number within its bounds; anything else reads as its default.
+template <int StationSettings::*member, int lowest, int highest>
+constexpr SettingsKey boundedKey(QStringView section, QStringView key)
+{
+    return {section, key, [](const StationSettings &s) { return QString::number(s.*member); },
+            [](StationSettings &s, const QString &text) {
+                const std::optional<int> number = toInteger(text);
+                s.*member = number && *number >= lowest && *number <= highest ? *number : StationSettings{}.*member;
+            }};
+}
+
 constexpr std::array<SettingsKey, 12> settingsKeys = {
     textKey<&StationSettings::callSign>(generalSection, u"Indicatif"),
     textKey<&StationSettings::locator>(generalSection, u"Locator"),
@@ -98,6 +110,11 @@ constexpr std::array<SettingsKey, 12> settingsKeys = {
 // while they keep their defaults.
 constexpr std::array optionKeys = {
     switchKey<&StationSettings::markStaleValues>(displaySection, u"Valeurs non actualisées"),
+    switchKey<&StationSettings::desktopNotifications>(displaySection, u"Notifications"),
+    boundedKey<&StationSettings::journalRetentionDays, StationSettings::MinJournalRetentionDays,
+               StationSettings::MaxJournalRetentionDays>(journalSection, u"Conservation en jours"),
+    boundedKey<&StationSettings::journalMaxMiB, StationSettings::MinJournalMaxMiB,
+               StationSettings::MaxJournalMaxMiB>(journalSection, u"Taille maximale en Mio"),
 };
 
 template <std::size_t Count>

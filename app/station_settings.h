@@ -26,7 +26,15 @@ struct StationSettings
 
     // "Affichage": the panel's own options, written only when they differ
     // from their default (or the file already holds them).
-    bool markStaleValues = true; // "Valeurs non actualisées"
+    bool markStaleValues = true;         // "Valeurs non actualisées"
+    bool desktopNotifications = true;    // "Notifications"
+    // "Journal": how much of the site's journal and history is kept.
+    static constexpr int MinJournalRetentionDays = 1;
+    static constexpr int MaxJournalRetentionDays = 3650;
+    static constexpr int MinJournalMaxMiB = 16;
+    static constexpr int MaxJournalMaxMiB = 1024 * 1024;
+    int journalRetentionDays = 365;      // "Conservation en jours"
+    int journalMaxMiB = 1024;            // "Taille maximale en Mio"
 
     bool operator==(const StationSettings &) const = default;
 };

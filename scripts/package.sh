@@ -75,7 +75,7 @@ if grep -E '^/usr/bin/.' <<<"$contents" | grep -vxE '/usr/bin/(controle-vemor|si
   fail "the package holds programs other than the panel and its simulators"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6multimedia6 libc6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6sql6-sqlite libc6 qt6-qpa-plugins; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 

@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(StationSettings)
+
 namespace {
 
 // The file a fresh installation writes at its first close, in Windows-1252.
@@ -122,6 +124,8 @@ private slots:
     void savedFileIsPrivate();
     void panelOptionsAreWrittenOnlyAwayFromTheirDefault_data();
     void panelOptionsAreWrittenOnlyAwayFromTheirDefault();
+    void journalLimitsOutOfBoundsReadAsTheirDefault_data();
+    void journalLimitsOutOfBoundsReadAsTheirDefault();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -138,13 +142,31 @@ void StationSettingsTest::init()
 void StationSettingsTest::panelOptionsAreWrittenOnlyAwayFromTheirDefault_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<bool>("marked");
+    QTest::addColumn<StationSettings>("settings");
     QTest::addColumn<QByteArray>("after");
-    const QByteArray option = "[Affichage]\r\nValeurs non actualis\xE9" "es=";
-    QTest::newRow("default: the twelve keys alone") << QByteArray() << true << defaultFile;
-    QTest::newRow("turned off: written") << QByteArray() << false << defaultFile + option + "0\r\n";
+    const QByteArray stale = "[Affichage]\r\nValeurs non actualis\xE9" "es=";
+    const auto with = [](auto change) {
+        StationSettings settings;
+        change(settings);
+        return settings;
+    };
+    QTest::newRow("defaults: the twelve keys alone") << QByteArray() << StationSettings{} << defaultFile;
+    QTest::newRow("veil turned off: written")
+        << QByteArray() << with([](StationSettings &s) { s.markStaleValues = false; }) << defaultFile + stale + "0\r\n";
     QTest::newRow("back on, already in the file: kept up to date")
-        << defaultFile + option + "0\r\n" << true << defaultFile + option + "1\r\n";
+        << defaultFile + stale + "0\r\n" << StationSettings{} << defaultFile + stale + "1\r\n";
+    QTest::newRow("notifications off")
+        << QByteArray() << with([](StationSettings &s) { s.desktopNotifications = false; })
+        << defaultFile + "[Affichage]\r\nNotifications=0\r\n";
+    QTest::newRow("journal: only the limit that changed")
+        << QByteArray() << with([](StationSettings &s) { s.journalRetentionDays = 30; })
+        << defaultFile + "[Journal]\r\nConservation en jours=30\r\n";
+    QTest::newRow("journal: both limits")
+        << QByteArray() << with([](StationSettings &s) {
+               s.journalRetentionDays = 3650;
+               s.journalMaxMiB = 16;
+           })
+        << defaultFile + "[Journal]\r\nConservation en jours=3650\r\nTaille maximale en Mio=16\r\n";
 }
 
 // The panel's own options never change a file that holds the twelve keys
@@ -152,18 +174,40 @@ void StationSettingsTest::panelOptionsAreWrittenOnlyAwayFromTheirDefault_data()
 void StationSettingsTest::panelOptionsAreWrittenOnlyAwayFromTheirDefault()
 {
     QFETCH(QByteArray, before);
-    QFETCH(bool, marked);
+    QFETCH(StationSettings, settings);
     QFETCH(QByteArray, after);
     const SettingsFile file(m_path);
-    if (!before.isEmpty()) {
+    if (!before.isEmpty())
         QVERIFY(writeFile(m_path, before));
-        QCOMPARE(file.load().markStaleValues, false);
-    }
-    StationSettings settings;
-    settings.markStaleValues = marked;
     QVERIFY(file.save(settings));
     QCOMPARE(readFile(m_path), after);
-    QCOMPARE(file.load().markStaleValues, marked);
+    QCOMPARE(file.load(), settings);
+}
+
+void StationSettingsTest::journalLimitsOutOfBoundsReadAsTheirDefault_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("retentionDays");
+    QTest::addColumn<int>("maxMiB");
+    QTest::newRow("within bounds") << QByteArray("Conservation en jours=1\r\nTaille maximale en Mio=1048576\r\n") << 1
+                                   << 1048576;
+    QTest::newRow("zero days, too small a cap")
+        << QByteArray("Conservation en jours=0\r\nTaille maximale en Mio=15\r\n") << 365 << 1024;
+    QTest::newRow("too many days, not a number")
+        << QByteArray("Conservation en jours=3651\r\nTaille maximale en Mio=1 Gio\r\n") << 365 << 1024;
+    QTest::newRow("negative, beyond an int")
+        << QByteArray("Conservation en jours=-5\r\nTaille maximale en Mio=99999999999\r\n") << 365 << 1024;
+}
+
+void StationSettingsTest::journalLimitsOutOfBoundsReadAsTheirDefault()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, retentionDays);
+    QFETCH(int, maxMiB);
+    QVERIFY(writeFile(m_path, defaultFile + "[Journal]\r\n" + lines));
+    const StationSettings settings = SettingsFile(m_path).load();
+    QCOMPARE(settings.journalRetentionDays, retentionDays);
+    QCOMPARE(settings.journalMaxMiB, maxMiB);
 }
 
 void StationSettingsTest::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
