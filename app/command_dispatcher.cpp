@@ -72,11 +72,15 @@ void CommandDispatcher::listenToTheWindows()
 void CommandDispatcher::give(const CommandRequest &request)
 {
     const Command &command = commandFor(request.id);
-    if (asksTheOperator(command.precondition) && !m_link.isConnected())
+    if (asksTheOperator(command.precondition) && !m_link.isConnected()) {
+        emit commandGiven(request, false);
         return;
+    }
     if (!preconditionHolds(command.precondition))
         return;
+    const bool sent = m_link.isConnected();
     m_link.send(buildPayload(request, {m_callSign(), panelVersion()}));
+    emit commandGiven(request, sent);
     applyEffect(command.effect);
 }
 

@@ -27,6 +27,11 @@ public:
 
     void give(const CommandRequest &request);
 
+signals:
+    // A command left for the site (`sent`), or went nowhere because the link
+    // was down. Not emitted when the operator declined its question.
+    void commandGiven(const CommandRequest &request, bool sent);
+
 private:
     void listenToTheWindows();
     bool preconditionHolds(Precondition precondition);

@@ -2,6 +2,8 @@
 
 #include "app/command_dispatcher.h"
 #include "app/freshness_binding.h"
+#include "app/journal_controller.h"
+#include "app/journal_recorder.h"
 #include "app/link_health_binding.h"
 #include "app/link_status_binding.h"
 #include "app/panel_version.h"
@@ -43,7 +45,7 @@ QString listeningDetails(const AudioListening::Health &health)
 
 } // namespace
 
-Panel::Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObject *parent)
+Panel::Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QString journalPath, QObject *parent)
     : QObject(parent)
     , m_systemInfo(std::move(systemInfo))
     , m_settingsPath(std::move(settingsPath))
@@ -57,16 +59,20 @@ Panel::Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObje
     new SiteStateBinding(*m_siteState, *m_window, this);
     m_freshness = new FreshnessBinding(*m_siteState, *m_window, this);
     new WindowValuesBinding(*m_window, m_settings, this);
-    new CommandDispatcher(*m_window, *m_link, [this] { return m_settings.callSign; }, this);
+    m_commands = new CommandDispatcher(*m_window, *m_link, [this] { return m_settings.callSign; }, this);
     m_updateController = new UpdateController(
         m_window->systemTab().updateGroup(), m_window.get(),
         UpdateController::Sources{[this] { return m_settings.callSign; },
                                   [this] { return m_siteState->latestClientFile(); },
                                   [] { return longTimeText(QTime::currentTime()); }},
         this);
+    JournalOptions journalOptions;
+    journalOptions.path = std::move(journalPath);
+    m_journal = new JournalController(*m_siteState, m_settings, m_window.get(), journalOptions, this);
     wireAudio();
     wireSounds();
     wireSettings();
+    wireJournal();
     connect(m_window.get(), &MainWindow::firstActivated, this, &Panel::initialise);
     connect(m_window.get(), &MainWindow::closing, this, &Panel::shutDown);
 }
@@ -154,6 +160,25 @@ void Panel::wireSettings()
     });
 }
 
+// Everything the journal records that does not come through the site's state.
+void Panel::wireJournal()
+{
+    JournalRecorder &recorder = m_journal->recorder();
+    connect(m_link, &SiteLink::connected, &recorder,
+            [this, &recorder] { recorder.onLinkConnected(m_settings.relayAddress + u':' + QString::number(m_linkPort)); });
+    connect(m_link, &SiteLink::disconnected, &recorder, [&recorder](DisconnectReason reason, const QString &error) {
+        recorder.onLinkDisconnected(reasonText(reason, error));
+    });
+    connect(m_commands, &CommandDispatcher::commandGiven, &recorder, &JournalRecorder::onCommandGiven);
+    connect(m_audioListening, &AudioListening::listeningStarted, &recorder, &JournalRecorder::onListeningStarted);
+    connect(m_audioListening, &AudioListening::listeningStopped, &recorder, &JournalRecorder::onListeningStopped);
+    connect(m_updateController, &UpdateController::downloadStarted, &recorder, &JournalRecorder::onDownloadStarted);
+    connect(m_updateController, &UpdateController::downloadFinished, &recorder, &JournalRecorder::onDownloadFinished);
+    connect(m_updateController, &UpdateController::downloadFailed, &recorder, &JournalRecorder::onDownloadFailed);
+    connect(m_window.get(), &MainWindow::journalWindowRequested, m_journal, &JournalController::showJournalWindow);
+    connect(m_window.get(), &MainWindow::historyWindowRequested, m_journal, &JournalController::showHistoryWindow);
+}
+
 void Panel::showSettings()
 {
     m_window->showBeepSetting(m_settings.beepOnMessage);
@@ -195,6 +220,8 @@ void Panel::initialise()
     m_window->setWindowTitle(QStringLiteral("Relais de Valbrune - AA00AA - Récepteur Déporté via IP")
                              + QString(70, u' ') + panelVersion());
     m_window->showFirstTab();
+    // The journal's file is opened once the window is on the screen, by its own thread.
+    QTimer::singleShot(0, m_journal, &JournalController::open);
     emit initialised();
 }
 
@@ -213,4 +240,6 @@ void Panel::shutDown()
     if (m_initialised)
         SettingsFile(m_settingsPath).save(m_settings);
     m_link->close();
+    // What is queued is stored, with a limit on the wait.
+    m_journal->stop();
 }

@@ -8,7 +8,9 @@
 #include <memory>
 
 class Beeper;
+class CommandDispatcher;
 class FreshnessBinding;
+class JournalController;
 class MainWindow;
 class MessageInterpreter;
 class SiteLink;
@@ -28,7 +30,9 @@ public:
     static constexpr int ReconnectIntervalMs = 2000;
     static constexpr int AudioWatchIntervalMs = AudioListening::WatchIntervalMs;
 
-    Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QObject *parent = nullptr);
+    // `journalPath` empty: the user's journal.
+    Panel(std::unique_ptr<SystemInfo> systemInfo, QString settingsPath, QString journalPath = {},
+          QObject *parent = nullptr);
     ~Panel() override;
 
     MainWindow &window() const { return *m_window; }
@@ -46,6 +50,7 @@ public:
     SiteLink &link() const { return *m_link; }
     AudioListening &audioListening() const { return *m_audioListening; }
     UpdateController &updateController() const { return *m_updateController; }
+    JournalController &journal() const { return *m_journal; }
     QTimer &reconnectTimer() const { return *m_reconnectTimer; }
 
     // The site server's port; fixed before the initialisation (tests choose their own).
@@ -63,6 +68,7 @@ private:
     void wireAudio();
     void wireSounds();
     void wireSettings();
+    void wireJournal();
     void showSettings();
     void shutDown();
 
@@ -79,6 +85,8 @@ private:
     QTimer *m_audioWatchTimer;
     UpdateController *m_updateController;
     FreshnessBinding *m_freshness;
+    CommandDispatcher *m_commands;
+    JournalController *m_journal;
     quint16 m_linkPort = 51201;
     bool m_initialised = false;
     bool m_closed = false;

@@ -98,8 +98,11 @@ void UpdateController::downloadTo(const QString &remoteFile, const QString &filt
     if (localFile.isEmpty() || m_shutDown)
         return;
     m_group.clearLog();
-    if (m_ftp->download(UpdateSource::remoteDirectory, remoteFile, localFile))
+    if (m_ftp->download(UpdateSource::remoteDirectory, remoteFile, localFile)) {
         m_group.showBusy();
+        m_downloading = remoteFile;
+        emit downloadStarted(remoteFile);
+    }
 }
 
 // A fresh dialog each time, so that an empty proposal really shows an empty
@@ -128,6 +131,13 @@ QString UpdateController::chooseLocalFile(const QString &filter, const QString &
 
 void UpdateController::onActionFinished(FtpClient::Action action, const FtpResult &result)
 {
+    if (action == FtpClient::Action::Download) {
+        const QString remoteFile = std::exchange(m_downloading, {});
+        if (result.ok)
+            emit downloadFinished(remoteFile);
+        else
+            emit downloadFailed(remoteFile, result.errorText);
+    }
     if (!result.ok) {
         showState();
         showError(result.errorText);

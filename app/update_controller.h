@@ -45,6 +45,12 @@ public:
     void downloadApplication();
     void downloadVersionsSheet();
 
+signals:
+    // A download of this remote file began, ended with the file saved, or failed.
+    void downloadStarted(const QString &remoteFile);
+    void downloadFinished(const QString &remoteFile);
+    void downloadFailed(const QString &remoteFile, const QString &error);
+
 private:
     void onActionFinished(FtpClient::Action action, const FtpResult &result);
 
@@ -63,6 +69,7 @@ private:
     Sources m_sources;
     FtpClient *m_ftp;
     QString m_lastDirectory;
+    QString m_downloading; // the remote file of the download under way
     bool m_loggedOn = false;
     bool m_shutDown = false;
 };

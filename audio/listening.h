@@ -74,6 +74,10 @@ signals:
     void codecTextChanged(const QString &text);
     // At every tick while listening; once with no codec when listening stops.
     void healthChanged(const AudioListening::Health &health);
+    // The operator started listening to this audio server, or stopped
+    // listening after hearing this codec (empty: nothing was heard).
+    void listeningStarted(const QString &server);
+    void listeningStopped(const QString &codecHeard);
 
 private:
     void onDecodedChunk();
@@ -101,4 +105,5 @@ private:
     double m_shownLevel = 0;
     bool m_shownConnected = false;
     QString m_shownCodecText = idleCodecText();
+    QString m_codecHeard; // the codec text while the codec ran, this listening
 };

@@ -2,8 +2,10 @@
 
 #include "journal/history_values.h"
 
+#include <QList>
 #include <QtGlobal>
 
+#include <map>
 #include <optional>
 
 // A point of a chart: no value is a gap, where the line breaks.
@@ -23,4 +25,21 @@ struct TransmitterPeriod
     qint64 endMs = 0;
 
     bool operator==(const TransmitterPeriod &) const = default;
+};
+
+// What a chart asks for: some series and transmitters over [fromMs, toMs],
+// drawn on `columns` pixel columns.
+struct HistoryRequest
+{
+    QList<Series> series;
+    QList<TransmitterBand> bands;
+    qint64 fromMs = 0;
+    qint64 toMs = 0;
+    int columns = 1000;
+};
+
+struct History
+{
+    std::map<Series, QList<HistoryPoint>> points;  // decimated, in time order
+    QList<TransmitterPeriod> periods;             // by band, in time order
 };

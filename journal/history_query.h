@@ -2,29 +2,9 @@
 
 #include "journal/history_point.h"
 
-#include <QList>
 #include <QSqlError>
 
-#include <map>
-
 class JournalReader;
-
-// What a chart asks for: some series and transmitters over [fromMs, toMs],
-// drawn on `columns` pixel columns.
-struct HistoryRequest
-{
-    QList<Series> series;
-    QList<TransmitterBand> bands;
-    qint64 fromMs = 0;
-    qint64 toMs = 0;
-    int columns = 1000;
-};
-
-struct History
-{
-    std::map<Series, QList<HistoryPoint>> points;  // decimated, in time order
-    QList<TransmitterPeriod> periods;             // by band, in time order
-};
 
 // Reads a chart's points from the journal. Columns of a minute or more are
 // drawn from the minute rows (min and max of each minute) and, for the

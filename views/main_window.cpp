@@ -111,6 +111,22 @@ void MainWindow::buildMenu()
     m_staleValuesAction->setCheckable(true);
     m_staleValuesAction->setChecked(true);
     connect(m_staleValuesAction, &QAction::triggered, this, &MainWindow::staleValuesSettingChosen);
+    m_notificationsAction = configurations->addAction(QStringLiteral("Notifications du bureau"));
+    m_notificationsAction->setObjectName(QStringLiteral("DesktopNotificationsMenuEntry"));
+    m_notificationsAction->setCheckable(true);
+    m_notificationsAction->setChecked(true);
+    connect(m_notificationsAction, &QAction::triggered, this, &MainWindow::desktopNotificationsSettingChosen);
+
+    QMenu *journal = bar->addMenu(QStringLiteral("&Journal"));
+    journal->setObjectName(QStringLiteral("JournalMenu"));
+    QAction *journalEntry = journal->addAction(QStringLiteral("Journal du site…"));
+    journalEntry->setObjectName(QStringLiteral("JournalMenuEntry"));
+    journalEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(journalEntry, &QAction::triggered, this, &MainWindow::journalWindowRequested);
+    QAction *historyEntry = journal->addAction(QStringLiteral("Historique des mesures…"));
+    historyEntry->setObjectName(QStringLiteral("HistoryMenuEntry"));
+    historyEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(historyEntry, &QAction::triggered, this, &MainWindow::historyWindowRequested);
 
     QMenu *help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N1"));
@@ -314,6 +330,11 @@ void MainWindow::showBeepSetting(bool beepOnMessage)
 void MainWindow::showStaleValuesSetting(bool marked)
 {
     m_staleValuesAction->setChecked(marked);
+}
+
+void MainWindow::showDesktopNotificationsSetting(bool shown)
+{
+    m_notificationsAction->setChecked(shown);
 }
 
 void MainWindow::showLinkLossNotice(bool shown)

@@ -70,6 +70,7 @@ public:
     void showPublicAddress(const QString &address);
     void showBeepSetting(bool beepOnMessage);
     void showStaleValuesSetting(bool marked);
+    void showDesktopNotificationsSetting(bool shown);
     // "Liaison perdue : valeurs non actualisées", heard once by a screen reader when it shows.
     void showLinkLossNotice(bool shown);
     // The commands that need the site's address answer from now on.
@@ -90,6 +91,9 @@ signals:
     void closing();
     void beepSettingChosen(bool beepOnMessage);
     void staleValuesSettingChosen(bool marked);
+    void desktopNotificationsSettingChosen(bool shown);
+    void journalWindowRequested();
+    void historyWindowRequested();
 
 protected:
     bool event(QEvent *event) override;
@@ -125,6 +129,7 @@ private:
     QAction *m_beepOffAction;
     QAction *m_aboutAction;
     QAction *m_staleValuesAction;
+    QAction *m_notificationsAction;
     AlertLabel *m_linkLossNotice;
 
     IdentityWindow *m_identityWindow;

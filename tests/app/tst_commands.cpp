@@ -741,7 +741,8 @@ void CommandsTest::keyboardConventions()
     QStringList menus;
     for (QAction *action : form.menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{QStringLiteral("&Quitter"), QStringLiteral("&Configurations"), QStringLiteral("?")}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("&Quitter"), QStringLiteral("&Configurations"), QStringLiteral("&Journal"),
+                                  QStringLiteral("?")}));
     QCOMPARE(form.findChild<QMenu *>(QStringLiteral("Systeme1"))->title(), QStringLiteral("&Système"));
 
     // Each window's default button confirms; Escape is its cancel.

@@ -1,8 +1,8 @@
 // The panel against the real site simulator: what the operator does travels to the
 // site, and what the site reports comes back onto the panel.
 #include "link/site_link.h"
-#include "views/vhf_tab.h"
 #include "tests/support/test_panel.h"
+#include "views/vhf_tab.h"
 #include "widgets/colour_button.h"
 #include "widgets/lamp.h"
 

@@ -1,9 +1,11 @@
 // The glossary of controls (docs/controls.md) against the panel itself: every
 // object name the panel gives, in the main window, its secondary windows and
 // its parts, has its row, and no row names a control that no longer exists.
+#include "app/journal_controller.h"
 #include "tests/support/test_panel.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -50,9 +52,14 @@ QSet<QString> panelNames(const TestPanel &panel)
     };
     for (const QObject *object : panel.window().findChildren<QObject *>()) {
         // The window a control shows in: menus and their entries belong to the
-        // main window; a secondary window is named among the main window's rows.
+        // main window; a secondary window (a dialog, or the journal's windows)
+        // is named among the main window's rows.
         const QObject *window = object->parent();
-        while (window != &panel.window() && !qobject_cast<const QDialog *>(window))
+        const auto isWindow = [](const QObject *candidate) {
+            const auto *widget = qobject_cast<const QWidget *>(candidate);
+            return widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget);
+        };
+        while (window != &panel.window() && !isWindow(window))
             window = window->parent();
         note(window->objectName(), object);
     }
@@ -80,6 +87,9 @@ void GlossaryTest::everyObjectNameHasItsRow()
     QVERIFY2(!glossary.isEmpty(), VEMOR_GLOSSARY);
     TestPanel panel;
     panel->initialise();
+    // The journal's windows are made the first time they are asked for.
+    panel->journal().showJournalWindow();
+    panel->journal().showHistoryWindow();
     const QSet<QString> given = panelNames(panel);
 
     QStringList missing = (given - glossary).values();

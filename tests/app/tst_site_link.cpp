@@ -1,11 +1,11 @@
 // The panel's link against a real TCP server on loopback.
-#include "views/debug_tab.h"
-#include "views/panel_status_bar.h"
-#include "link/site_link.h"
 #include "link/frame_codec.h"
 #include "link/frame_reader.h"
+#include "link/site_link.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/test_panel.h"
+#include "views/debug_tab.h"
+#include "views/panel_status_bar.h"
 #include "widgets/lamp.h"
 
 #include <QPlainTextEdit>

@@ -9,15 +9,17 @@
 #include <memory>
 
 // A whole panel for tests: the main window with its secondary windows, a fixed
-// workstation and a settings file in a temporary directory.
+// workstation, and a settings file and a journal in a temporary directory.
 struct TestPanel
 {
     explicit TestPanel(const QString &computerName = QStringLiteral("pc-test"))
-        : panel(std::make_unique<Panel>(std::make_unique<FixedSystemInfo>(computerName), settingsPath()))
+        : panel(std::make_unique<Panel>(std::make_unique<FixedSystemInfo>(computerName), settingsPath(),
+                                        journalPath()))
     {
     }
 
     QString settingsPath() const { return directory.filePath(QStringLiteral("ControleVemor.ini")); }
+    QString journalPath() const { return directory.filePath(QStringLiteral("journal/journal.sqlite")); }
 
     Panel *operator->() const { return panel.get(); }
     MainWindow &window() const { return panel->window(); }
