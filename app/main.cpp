@@ -3,10 +3,12 @@
 #include "common/linux_system_info.h"
 #include "common/single_instance.h"
 #include "common/termination_signals.h"
+#include "journal/journal_csv_command.h"
 #include "views/main_window.h"
 #include "views/window_raising.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -35,6 +37,19 @@ QIcon windowIcon()
 
 int main(int argc, char *argv[])
 {
+    // "--journal-csv": the journal to standard output, without a display,
+    // beside a running panel and without its single-copy guard.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (isJournalCsvCommand(arguments)) {
+        QFile out;
+        QFile err;
+        if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
+            return 1;
+        return exportJournalCsv(arguments, out, err);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("controle-vemor"));
     // No display name: Qt would append it to every window's title on the

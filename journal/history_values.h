@@ -41,7 +41,8 @@ std::span<const TransmitterBand> allTransmitterBands();
 // The recorder should also give a gap for each series when the link drops,
 // so that a chart does not join the readings across the silence.
 // At most one sample a second is kept per series: the first of each second,
-// stored at the start of its second; later ones of the same second are dropped.
+// stored at the start of its second; later ones of the same second are
+// dropped, except a gap, which then takes the next second.
 struct Sample
 {
     Series series = Series::VhfReceivedLevel;

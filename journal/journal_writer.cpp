@@ -418,12 +418,20 @@ QSqlError JournalWriter::writeRecord(const RecordQueue::Record &record, qint64 &
     }
     if (const auto *sample = std::get_if<Sample>(&record)) {
         // One sample a second: its time is its second.
-        const qint64 second = floorTo(sample->timeMs, 1000);
+        qint64 second = floorTo(sample->timeMs, 1000);
         m_insertSample->bindValue(0, int(sample->series));
         m_insertSample->bindValue(1, second);
         m_insertSample->bindValue(2, optionalValue(sample->value));
         if (!m_insertSample->exec())
             return m_insertSample->lastError();
+        // A gap is never lost to a reading of the same second: it goes to the
+        // next one, or the chart would join the readings across the silence.
+        if (!sample->value && m_insertSample->numRowsAffected() == 0) {
+            second += 1000;
+            m_insertSample->bindValue(1, second);
+            if (!m_insertSample->exec())
+                return m_insertSample->lastError();
+        }
         if (second < m_rolledUpTo)
             m_lateSampleFrom = std::min(m_lateSampleFrom, floorTo(second, MinuteMs));
         return {};

@@ -1,15 +1,23 @@
 // The program as a user starts it: a real process, real signals, a real second start.
+#include "app/journal_controller.h"
 #include "common/single_instance.h"
+#include "journal/event_query.h"
+#include "journal/journal_reader.h"
+#include "journal/journal_store.h"
+#include "site/site_state.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/test_panel.h"
 #include "views/window_raising.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -21,6 +29,7 @@ struct Session
 {
     QTemporaryDir config;
     QTemporaryDir runtime;
+    QTemporaryDir data;
 
     QProcessEnvironment environment() const
     {
@@ -28,6 +37,7 @@ struct Session
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
         return env;
     }
     QString settingsPath() const { return config.filePath(QStringLiteral("ControleVemor.ini")); }
@@ -44,6 +54,9 @@ private slots:
     void terminationSignalSavesTheSettings();
     void closeBeforeInitialisationLeavesTheFileUntouched();
     void secondStartBringsTheFirstForwardAndEnds();
+    void journalCsvCommand_data();
+    void journalCsvCommand();
+    void journalCsvWhileAPanelWrites();
 };
 
 void ProgramTest::terminationSignalSavesTheSettings_data()
@@ -109,6 +122,110 @@ void ProgramTest::secondStartBringsTheFirstForwardAndEnds()
     QTRY_VERIFY_WITH_TIMEOUT(!panel.window().isMinimized(), 5000);
     // It ended before reading or writing any settings.
     QVERIFY(!QFile::exists(session.settingsPath()));
+}
+
+namespace {
+
+// The program run to its end with these arguments: exit code, standard output, standard error.
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(executable, arguments);
+    Run result;
+    if (!program.waitForStarted() || !program.waitForFinished(30000))
+        return result;
+    result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.out = program.readAllStandardOutput();
+    result.err = program.readAllStandardError();
+    return result;
+}
+
+const QByteArray csvHeader = "Heure;Type;Indicatif;D\xC3\xA9tail\r\n";
+
+} // namespace
+
+// The export needs no display and no window system: it runs where none is.
+void ProgramTest::journalCsvCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("no journal yet: the header alone") << QStringList{u"--journal-csv"_s} << 0 << csvHeader;
+    QTest::newRow("a day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-12-01"_s} << 0 << csvHeader;
+    QTest::newRow("no such day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-02-30"_s} << 2 << QByteArray();
+    QTest::newRow("no day") << QStringList{u"--journal-csv"_s, u"--since"_s} << 2 << QByteArray();
+    QTest::newRow("unknown option") << QStringList{u"--journal-csv"_s, u"--all"_s} << 2 << QByteArray();
+}
+
+void ProgramTest::journalCsvCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    Session session;
+    QProcessEnvironment environment = session.environment();
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    const Run result = run(arguments, environment);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, out);
+    // A bad argument is said in one line; a good run says nothing.
+    QCOMPARE(result.err.count('\n'), exitCode == 0 ? 0 : 1);
+    // The journal is read, never made.
+    QVERIFY(QDir(session.data.path()).isEmpty());
+}
+
+// A panel records while the export reads: the export gives what was stored
+// when it began, the panel goes on recording, and nothing is lost.
+void ProgramTest::journalCsvWhileAPanelWrites()
+{
+    TestPanel panel;
+    panel->initialise();
+    JournalStore &store = panel->journal().store();
+    QTRY_COMPARE(store.status().state, JournalStatus::State::Open);
+    SiteState &state = panel->siteState();
+    int reports = 0;
+    QTimer writer;
+    connect(&writer, &QTimer::timeout, this, [&] { state.reportSwitch(Reading::VhfRelaying, ++reports % 2 == 1); });
+    writer.start(2);
+    QTRY_VERIFY(store.committedEvents() >= 50);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, panel.dataHome());
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    QProcess exporter;
+    exporter.setProcessEnvironment(environment);
+    const qint64 committedBefore = store.committedEvents();
+    exporter.start(executable, {u"--journal-csv"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(exporter.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(exporter.exitCode(), 0);
+    const QList<QByteArray> lines = exporter.readAllStandardOutput().split('\n');
+    QVERIFY(lines.first() + '\n' == csvHeader);
+    const qsizetype rows = lines.size() - 2; // the header, and the empty piece after the last CRLF
+    QVERIFY2(rows >= committedBefore, qPrintable(u"%1 rows, %2 stored before"_s.arg(rows).arg(committedBefore)));
+    for (qsizetype i = 1; i <= rows; ++i)
+        QVERIFY(lines[i].contains(";Relayage;;Relais VHF "));
+
+    // The panel went on recording meanwhile, and stores everything at the end.
+    const qint64 committedAfter = store.committedEvents();
+    QTRY_VERIFY(store.committedEvents() > committedAfter);
+    writer.stop();
+    store.stop();
+    QCOMPARE(store.status().issue, JournalStatus::Issue::None);
+    QCOMPARE(store.droppedRecords(), 0);
+    JournalReader reader;
+    QCOMPARE(reader.open(panel.journalPath()), JournalReader::Result::Opened);
+    QCOMPARE(EventQuery(reader, {}).count(), qint64(reports));
 }
 
 QTEST_MAIN(ProgramTest)

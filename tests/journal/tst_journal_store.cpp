@@ -145,6 +145,8 @@ void TestJournalStore::samplesKeepTheFirstOfEachSecondAndTheirGaps()
         store.recordSample({Series::UhfStandingWaveRatio, t + 1000, std::nullopt});  // "N/A"
         store.recordSample({Series::UhfStandingWaveRatio, t + 2500, 1.4});
         store.recordSample({Series::UhfAmplifierTemperature, t + 100, 45.5});  // another series, same second
+        // The link lost in the same second as a reading: the gap takes the next second.
+        store.recordSample({Series::UhfAmplifierTemperature, t + 400, std::nullopt});
         store.record({t + 3000, EventKind::CommandSent, {}, QStringLiteral("marker")});
         QTRY_COMPARE_WITH_TIMEOUT(store.committedEvents(), qint64(1), 5000);
     }
@@ -155,7 +157,7 @@ void TestJournalStore::samplesKeepTheFirstOfEachSecondAndTheirGaps()
     while (query.next())
         rows << QStringLiteral("%1 %2 %3").arg(query.value(0).toInt()).arg(query.value(1).toLongLong() - TestEpochMs)
                     .arg(query.value(2).isNull() ? QStringLiteral("gap") : query.value(2).toString());
-    QCOMPARE(rows, QStringList({"4 0 1.35", "4 1000 gap", "4 2000 1.4", "5 0 45.5"}));
+    QCOMPARE(rows, QStringList({"4 0 1.35", "4 1000 gap", "4 2000 1.4", "5 0 45.5", "5 1000 gap"}));
 }
 
 void TestJournalStore::repeatedTransmitterReportsAreStoredOnce()

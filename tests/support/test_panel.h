@@ -19,7 +19,9 @@ struct TestPanel
     }
 
     QString settingsPath() const { return directory.filePath(QStringLiteral("ControleVemor.ini")); }
-    QString journalPath() const { return directory.filePath(QStringLiteral("journal/journal.sqlite")); }
+    // Where XDG_DATA_HOME would put it, for a program started beside the panel.
+    QString dataHome() const { return directory.filePath(QStringLiteral("data")); }
+    QString journalPath() const { return dataHome() + QStringLiteral("/controle-vemor/journal.sqlite"); }
 
     Panel *operator->() const { return panel.get(); }
     MainWindow &window() const { return panel->window(); }
