@@ -80,12 +80,15 @@ bool HistoryQuery::readSeries(Series series, const HistoryRequest &request, QLis
     else
         split = hasRaw ? firstRaw : request.toMs + 1;
 
+    // Drawn from the raw samples, the minutes end where the samples begin: a
+    // minute that holds raw samples is never drawn twice.
+    const qint64 minutesBefore = coarse ? std::min(split, request.toMs + 1) : split - MinuteMs + 1;
     MinMaxDecimation decimation(request.fromMs, request.toMs, request.columns);
     if (split > request.fromMs) {
         if (!execute(query,
                      QStringLiteral("SELECT minute_ms, low, high, gaps FROM minutes"
                                     " WHERE series = ? AND minute_ms >= ? AND minute_ms < ? ORDER BY minute_ms"),
-                     {int(series), request.fromMs - request.fromMs % MinuteMs, std::min(split, request.toMs + 1)})) {
+                     {int(series), request.fromMs - request.fromMs % MinuteMs, minutesBefore})) {
             m_error = query.lastError();
             return false;
         }

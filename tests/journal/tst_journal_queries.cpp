@@ -84,6 +84,7 @@ private slots:
     void decimation_data();
     void decimation();
     void rawSamplesAreThinnedAndKeepTheirGaps();
+    void recentReadingsAreDrawnOnce();
     void olderHistoryComesFromMinuteRows();
     void transmitterBandsCoverTheirPeriods();
 
@@ -295,6 +296,37 @@ void TestJournalQueries::rawSamplesAreThinnedAndKeepTheirGaps()
     }));
     QVERIFY(std::is_sorted(chart.begin(), chart.end(),
                            [](const HistoryPoint &a, const HistoryPoint &b) { return a.timeMs < b.timeMs; }));
+}
+
+// Recent readings are both raw samples and, once rolled up, minute rows: a
+// chart fine enough for the raw samples draws each reading once, never its
+// minute's row beside it.
+void TestJournalQueries::recentReadingsAreDrawnOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    TestClock clock(m_origin);
+    {
+        JournalStore store(testOptions(path, clock));
+        QVERIFY(openAndWait(store));
+        // Mid-minute, as readings come.
+        for (int i = 0; i < 4; ++i)
+            store.recordSample({Series::VhfReceivedLevel, m_origin + 30000 + i * MinuteMs, -90.0 + i});
+        store.record({m_origin, EventKind::CommandSent, {}, QStringLiteral("marker")});
+        QTRY_COMPARE_WITH_TIMEOUT(store.committedEvents(), qint64(1), 5000);
+        clock.advance(10 * MinuteMs);
+        QSignalSpy done(&store, &JournalStore::maintenanceDone);
+        store.maintainNow();
+        QVERIFY(done.wait(5000));
+    }
+    SqlFile file(path);
+    QVERIFY(file.value(QStringLiteral("SELECT count(*) FROM minutes")).toInt() > 0);
+    JournalReader reader;
+    QCOMPARE(reader.open(path), JournalReader::Result::Opened);
+    HistoryQuery query(reader);
+    const History history = query.read({{Series::VhfReceivedLevel}, {}, m_origin, m_origin + 10 * MinuteMs, 1000});
+    QCOMPARE(describe(history.points.at(Series::VhfReceivedLevel), m_origin),
+             QStringList({"30000:-90", "90000:-89", "150000:-88", "210000:-87"}));
 }
 
 void TestJournalQueries::olderHistoryComesFromMinuteRows()
