@@ -7,12 +7,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr qint64 MinuteMs = 60000;
-// Where in its minute a minute row's highest value is drawn: its lowest at
-// the start, its highest half-way, a gap at the end.
+// Where in its minute a minute row's values are drawn: the one farther from
+// its last reading at the start, the other half-way, a gap at the end.
 constexpr qint64 HighOffsetMs = 30000;
 constexpr qint64 GapOffsetMs = MinuteMs - 1;
 
@@ -86,7 +87,7 @@ bool HistoryQuery::readSeries(Series series, const HistoryRequest &request, QLis
     MinMaxDecimation decimation(request.fromMs, request.toMs, request.columns);
     if (split > request.fromMs) {
         if (!execute(query,
-                     QStringLiteral("SELECT minute_ms, low, high, gaps FROM minutes"
+                     QStringLiteral("SELECT minute_ms, low, high, gaps, last FROM minutes"
                                     " WHERE series = ? AND minute_ms >= ? AND minute_ms < ? ORDER BY minute_ms"),
                      {int(series), request.fromMs - request.fromMs % MinuteMs, minutesBefore})) {
             m_error = query.lastError();
@@ -96,10 +97,16 @@ bool HistoryQuery::readSeries(Series series, const HistoryRequest &request, QLis
             const qint64 minute = query.value(0).toLongLong();
             const std::optional<double> low = optionalDouble(query.value(1));
             const std::optional<double> high = optionalDouble(query.value(2));
-            if (low)
-                decimation.add(minute, low);
-            if (high && high != low)
-                decimation.add(minute + HighOffsetMs, high);
+            // Low and high in the order that ends the minute nearer its last
+            // reading: a chart holds that value until the next minute.
+            const std::optional<double> last = optionalDouble(query.value(4));
+            const bool endsLow = last && low && high && std::abs(*last - *low) < std::abs(*last - *high);
+            const std::optional<double> first = endsLow ? high : low;
+            const std::optional<double> second = endsLow ? low : high;
+            if (first)
+                decimation.add(minute, first);
+            if (second && second != first)
+                decimation.add(minute + HighOffsetMs, second);
             if (query.value(3).toLongLong() > 0)
                 decimation.add(minute + GapOffsetMs, std::nullopt);
         }

@@ -57,10 +57,15 @@ QSqlError JournalMaintenance::rollUpMinutes(qint64 fromMs, qint64 toMs)
         QSqlQuery query(m_db);
         for (const SeriesInfo &info : allSeries()) {
             const QSqlError error = run(query,
-                QStringLiteral("INSERT OR REPLACE INTO minutes (series, minute_ms, low, high, mean, samples, gaps)"
-                               " SELECT series, (time_ms / 60000) * 60000, min(value), max(value), avg(value),"
-                               " count(value), count(*) - count(value) FROM samples"
-                               " WHERE series = ? AND time_ms >= ? AND time_ms < ? GROUP BY time_ms / 60000"),
+                // The minute's last sample too: a chart ends the minute on it.
+                QStringLiteral("WITH grouped AS (SELECT series, (time_ms / 60000) * 60000 AS minute_ms,"
+                               " min(value) AS low, max(value) AS high, avg(value) AS mean, count(value) AS valued,"
+                               " count(*) - count(value) AS gaps, max(time_ms) AS last_ms FROM samples"
+                               " WHERE series = ? AND time_ms >= ? AND time_ms < ? GROUP BY time_ms / 60000)"
+                               " INSERT OR REPLACE INTO minutes (series, minute_ms, low, high, mean, last, samples, gaps)"
+                               " SELECT grouped.series, grouped.minute_ms, low, high, mean, samples.value, valued, gaps"
+                               " FROM grouped JOIN samples ON samples.series = grouped.series"
+                               " AND samples.time_ms = grouped.last_ms"),
                 {int(info.series), fromMs, toMs});
             if (error.isValid())
                 return error;

@@ -17,7 +17,8 @@ constexpr std::array statements{
     "CREATE TABLE samples (series INTEGER NOT NULL, time_ms INTEGER NOT NULL, value REAL,"
     " PRIMARY KEY (series, time_ms)) WITHOUT ROWID",
     "CREATE TABLE minutes (series INTEGER NOT NULL, minute_ms INTEGER NOT NULL, low REAL, high REAL,"
-    " mean REAL, samples INTEGER NOT NULL, gaps INTEGER NOT NULL, PRIMARY KEY (series, minute_ms)) WITHOUT ROWID",
+    " mean REAL, last REAL, samples INTEGER NOT NULL, gaps INTEGER NOT NULL, PRIMARY KEY (series, minute_ms))"
+    " WITHOUT ROWID",
     "CREATE TABLE transmitter_changes (band INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
     " on_air INTEGER NOT NULL, PRIMARY KEY (band, time_ms)) WITHOUT ROWID",
 };

@@ -13,7 +13,8 @@ class QSqlDatabase;
 //   samples              (series, time_ms) primary key, value (NULL: a gap); the
 //                        time is the sample's whole second; kept 7 days
 //   minutes              (series, minute_ms) primary key, low, high, mean (NULL
-//                        when the minute held only gaps), samples, gaps
+//                        when the minute held only gaps), last (the minute's
+//                        last sample, NULL a gap), samples, gaps
 //   transmitter_changes  (band, time_ms) primary key, on_air 0/1
 //
 // Every table is WITHOUT ROWID but events, whose id orders rows of the same

@@ -1,9 +1,18 @@
 // Renders every window of the panel to PNG files, for the documentation and
-// for looking at the panel without a desktop:
+// for looking at the panel without a desktop; the journal's windows show a
+// simulated day of activity:
 //   render-windows [OUTPUT_DIRECTORY [WIDTHxHEIGHT]]   (default: docs/screenshots 1280x800)
+#include "app/journal_controller.h"
 #include "app/panel.h"
 #include "common/fixed_system_info.h"
+#include "journal/journal_store.h"
+#include "simulated_day.h"
+#include "views/history_window.h"
+#include "views/journal_window.h"
 #include "views/main_window.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +36,35 @@ bool save(QWidget *widget, const QDir &directory, const QString &name)
     return true;
 }
 
+// A journal holding a simulated day that ends now.
+bool writeSimulatedDay(const QString &path)
+{
+    const QList<SimulatedDay::Record> records = SimulatedDay::records(QDateTime::currentMSecsSinceEpoch());
+    JournalOptions options;
+    options.path = path;
+    options.queueCapacity = records.size() + 1;
+    JournalStore store(options);
+    store.open();
+    for (const SimulatedDay::Record &record : records) {
+        std::visit(
+            [&store](const auto &one) {
+                using T = std::decay_t<decltype(one)>;
+                if constexpr (std::is_same_v<T, JournalEvent>)
+                    store.record(one);
+                else if constexpr (std::is_same_v<T, Sample>)
+                    store.recordSample(one);
+                else
+                    store.recordTransmitter(one);
+            },
+            record);
+    }
+    QDeadlineTimer deadline(30000);
+    while (store.status().state != JournalStatus::State::Open && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    store.stop();
+    return store.droppedRecords() == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,7 +78,9 @@ int main(int argc, char *argv[])
     QTemporaryDir settings;
     Panel panel(std::make_unique<FixedSystemInfo>(QStringLiteral("PC-ESSA"), QStringLiteral("Jean Dupont"),
                                                   QStringLiteral("jdupont")),
-                settings.filePath(QStringLiteral("ControleVemor.ini")));
+                settings.filePath(QStringLiteral("ControleVemor.ini")), settings.filePath(QStringLiteral("journal.sqlite")));
+    if (!writeSimulatedDay(settings.filePath(QStringLiteral("journal.sqlite"))))
+        std::fprintf(stderr, "the simulated day was not written whole\n");
     MainWindow &window = panel.window();
     QSize size(1280, 800);
     if (argc > 2) {
@@ -71,5 +111,19 @@ int main(int argc, char *argv[])
         ok &= save(secondary, output, secondary->objectName().toLower());
         secondary->hide();
     }
+
+    // The journal's windows, beside the panel.
+    panel.journal().showJournalWindow();
+    QWidget *journal = panel.journal().journalWindow();
+    journal->resize(1100, 700);
+    QApplication::processEvents();
+    ok &= save(journal, output, QStringLiteral("journal-window"));
+    panel.journal().showHistoryWindow();
+    QWidget *history = panel.journal().historyWindow();
+    history->resize(1100, 820);
+    QApplication::processEvents();
+    QMetaObject::invokeMethod(history, "historyRequested"); // drawn at its size
+    QApplication::processEvents();
+    ok &= save(history, output, QStringLiteral("history-window"));
     return ok ? 0 : 1;
 }

@@ -302,7 +302,8 @@ void HistoryWindow::showHistory(const History &history, qint64 fromMs, qint64 to
     }
 }
 
-// The line breaks at each gap: one series per stretch without one.
+// The line breaks at each gap: one series per stretch without one. The site
+// reports a value when it changes, so each holds until the next.
 void HistoryWindow::drawLine(RepeaterChart &chart, Series series, const QList<HistoryPoint> &points)
 {
     const auto axisOf = std::find_if(chart.lines.begin(), chart.lines.end(),
@@ -317,7 +318,11 @@ void HistoryWindow::drawLine(RepeaterChart &chart, Series series, const QList<Hi
                 stretches.append(QList<QPointF>());
             continue;
         }
-        stretches.last().append(QPointF(double(point.timeMs), *point.value));
+        // A reading holds until the next: the line steps, never slopes.
+        QList<QPointF> &stretch = stretches.last();
+        if (!stretch.isEmpty())
+            stretch.append(QPointF(double(point.timeMs), stretch.last().y()));
+        stretch.append(QPointF(double(point.timeMs), *point.value));
         lowest = std::min(lowest, *point.value);
         highest = std::max(highest, *point.value);
     }

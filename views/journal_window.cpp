@@ -218,7 +218,8 @@ EventFilter JournalWindow::periodFilter(Period period, QDate from, QDate to, con
 
 void JournalWindow::showEventCount(qint64 count)
 {
-    m_count->setValue(QLocale().toString(count));
+    const QString number = QLocale().toString(count);
+    m_count->setValue(count == 1 ? tr("1 événement") : tr("%1 événements").arg(number));
 }
 
 void JournalWindow::showNotice(const QString &text)

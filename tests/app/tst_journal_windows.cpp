@@ -98,6 +98,25 @@ qsizetype bandsOf(QChartView *view)
     return std::count_if(all.begin(), all.end(), [](QAbstractSeries *s) { return qobject_cast<QAreaSeries *>(s); });
 }
 
+QString countText(int count)
+{
+    return count == 1 ? u"1 événement"_s : QLocale().toString(count) + u" événements"_s;
+}
+
+// The readings a line draws: a step repeats a time, once for the value it
+// leaves and once for the one it takes.
+QList<QPointF> readingsOf(QLineSeries *line)
+{
+    QList<QPointF> readings;
+    for (const QPointF &point : line->points()) {
+        if (!readings.isEmpty() && readings.last().x() == point.x())
+            readings.last() = point;
+        else
+            readings << point;
+    }
+    return readings;
+}
+
 QList<QLineSeries *> linesOf(QChartView *view, const QString &name)
 {
     QList<QLineSeries *> lines;
@@ -145,7 +164,7 @@ void JournalWindowsTest::theTableFetchesAPageAtATime()
     JournalEventModel &model = seeded.model();
     QCOMPARE(model.rowCount(), JournalEventModel::PageSize);
     QVERIFY(model.canFetchMore({}));
-    QCOMPARE(in<QLabel>(window, "EventCount")->text(), QLocale().toString(1000));
+    QCOMPARE(in<QLabel>(window, "EventCount")->text(), countText(1000));
     // Newest first; scrolling to the end fetches the rest, a page at a time.
     QCOMPARE(model.event(0).detail, u"Ça va ; \"oui\"\r\nà bientôt"_s);
     QCOMPARE(model.data(model.index(0, JournalEventModel::DetailColumn)).toString(), u"Ça va ; \"oui\" / à bientôt"_s);
@@ -186,7 +205,7 @@ void JournalWindowsTest::filtersSelectTheirEvents()
     in<QLineEdit>(window, "CallSignFilter")->setText(callSign);
     in<QLineEdit>(window, "TextFilter")->setText(text);
     // Typing settles before the table follows.
-    QTRY_COMPARE(in<QLabel>(window, "EventCount")->text(), QLocale().toString(count));
+    QTRY_COMPARE(in<QLabel>(window, "EventCount")->text(), countText(count));
     JournalEventModel &model = seeded.model();
     while (model.canFetchMore({}))
         model.fetchMore({});
@@ -270,10 +289,10 @@ void JournalWindowsTest::clearingAsksFirst()
         QCOMPARE(watch.seen, QStringList{u"ClearQuestion"_s});
         if (!confirmed) {
             QTest::qWait(300);
-            QCOMPARE(in<QLabel>(window, "EventCount")->text(), QLocale().toString(1000));
+            QCOMPARE(in<QLabel>(window, "EventCount")->text(), countText(1000));
         }
     }
-    QTRY_COMPARE(in<QLabel>(window, "EventCount")->text(), u"0"_s);
+    QTRY_COMPARE(in<QLabel>(window, "EventCount")->text(), countText(0));
     QCOMPARE(seeded.model().rowCount(), 0);
 }
 
@@ -347,9 +366,12 @@ void JournalWindowsTest::chartsDrawTheirLinesGapsAndBands()
     auto *vhf = in<QChartView>(window, "VhfChart");
     const QList<QLineSeries *> stretches = linesOf(vhf, u"Niveau reçu VHF"_s);
     QCOMPARE(stretches.size(), 2);
-    QCOMPARE(stretches[0]->count(), 10);
-    QCOMPARE(stretches[1]->count(), 9);
+    QCOMPARE(readingsOf(stretches[0]).size(), 10);
+    QCOMPARE(readingsOf(stretches[1]).size(), 9);
     QCOMPARE(stretches[1]->at(0).y(), -60.0);
+    // A step at each reading: the value holds until the next one.
+    QCOMPARE(stretches[0]->at(1), QPointF(stretches[0]->at(2).x(), -90.0));
+    QCOMPARE(stretches[0]->at(2).y(), -87.0);
     QCOMPARE(bandsOf(vhf), 1);
     QCOMPARE(vhf->accessibleName(), u"Relais VHF"_s);
     QVERIFY2(vhf->accessibleDescription().startsWith(u"Niveau reçu VHF : de -90,0 dBm à -60,0 dBm, dernière -60,0 dBm"_s),
@@ -385,7 +407,7 @@ void JournalWindowsTest::aChartNeverDrawsMoreThanTwoPointsPerColumn()
         const int columns = window.request(now).columns;
         qsizetype points = 0;
         for (QLineSeries *line : linesOf(in<QChartView>(window, "VhfChart"), u"Niveau reçu VHF"_s))
-            points += line->count();
+            points += readingsOf(line).size();
         QVERIFY2(points > columns / 2 && points <= 2 * columns,
                  qPrintable(u"%1 points for %2 columns"_s.arg(points).arg(columns)));
     }

@@ -332,7 +332,8 @@ void TestJournalQueries::recentReadingsAreDrawnOnce()
 void TestJournalQueries::olderHistoryComesFromMinuteRows()
 {
     // Samples of ten days ago are minute rows only; the chart draws each
-    // minute's lowest and highest, and a minute of gaps as a gap.
+    // minute's lowest and highest, ending on the one nearer its last reading
+    // (1.1 here), and a minute of gaps as a gap.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
     TestClock clock(m_origin);
@@ -360,7 +361,7 @@ void TestJournalQueries::olderHistoryComesFromMinuteRows()
     for (const int columns : {1000, 2}) {  // narrower and wider than a minute
         const History history = query.read({{Series::UhfStandingWaveRatio}, {}, m_origin, m_origin + 3 * MinuteMs - 1, columns});
         QCOMPARE(describe(history.points.at(Series::UhfStandingWaveRatio), m_origin),
-                 QStringList({"0:1.1", "30000:1.5", "119999:gap", "120000:2"}));
+                 QStringList({"0:1.5", "30000:1.1", "119999:gap", "120000:2"}));
     }
 }
 
