@@ -9,14 +9,17 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_reader.h"
 #include "journal/journal_store.h"
+#include "journal/query_deadline.h"
 #include "site/site_state.h"
 #include "views/history_window.h"
 #include "views/journal_window.h"
 #include "views/program_title.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QTableView>
 
@@ -148,7 +151,19 @@ void JournalController::refreshEvents()
     const EventFilter filter = m_journalWindow->filter();
     const JournalReader *journal = reader();
     m_model->show(journal, filter);
-    m_journalWindow->showEventCount(journal ? EventQuery(*journal, filter).count() : 0);
+    qint64 count = 0;
+    bool countStopped = false;
+    if (journal) {
+        const QueryDeadline deadline(*journal, JournalEventModel::CountTimeLimit);
+        count = EventQuery(*journal, filter).count();
+        countStopped = deadline.stoppedAQuery();
+    }
+    m_journalWindow->showEventCount(countStopped ? -1 : count);
+    const bool stopped = countStopped || m_model->searchStopped();
+    m_journalWindow->showSearchNotice(
+        stopped ? tr("La recherche a été arrêtée : elle parcourait trop d'événements. "
+                     "Choisissez une période plus courte, un type ou un indicatif.")
+                : QString());
 }
 
 // Everything the filters select, oldest first, as the command line writes
@@ -167,6 +182,11 @@ void JournalController::exportEvents()
     EventQuery query(*journal, filter);
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly) && file.write(JournalCsv::byteOrderMark() + JournalCsv::header()) >= 0;
+    // A large journal takes a while: the panel stays alive, and the operator may give up.
+    QProgressDialog progress(tr("Export du journal…"), tr("Annuler"), 0, 0, m_journalWindow);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
     std::optional<EventCursor> after;
     while (written) {
         const QList<JournalEvent> page = query.page(exportPageSize, after);
@@ -175,6 +195,12 @@ void JournalController::exportEvents()
         if (page.size() < exportPageSize)
             break;
         after = EventQuery::cursorAfter(page.last());
+        progress.setValue(0);
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled()) {
+            file.cancelWriting();
+            return;
+        }
     }
     if (!written || !file.commit()) {
         QMessageBox box(QMessageBox::Critical, programTitle(),

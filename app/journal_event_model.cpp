@@ -3,6 +3,7 @@
 #include "journal/event_kind.h"
 #include "journal/event_query.h"
 #include "journal/journal_reader.h"
+#include "journal/query_deadline.h"
 
 #include <QDateTime>
 
@@ -19,6 +20,7 @@ void JournalEventModel::show(const JournalReader *reader, const EventFilter &fil
     m_filter = filter;
     m_events.clear();
     m_atEnd = m_reader == nullptr;
+    m_searchStopped = false;
     endResetModel();
     if (canFetchMore({}))
         fetchMore({});
@@ -38,8 +40,9 @@ void JournalEventModel::takeNewEvents()
         after = EventQuery::cursorAfter(m_events.first());
     EventQuery query(*m_reader, newer);
     QList<JournalEvent> found;
+    const QueryDeadline deadline(*m_reader, PageTimeLimit);
     // A flood between two looks is taken a page at a time, never all at once.
-    for (int pages = 0; pages < 16; ++pages) {
+    for (int pages = 0; pages < 16 && !deadline.stoppedAQuery(); ++pages) {
         const QList<JournalEvent> page = query.page(PageSize, after);
         found += page;
         if (page.size() < PageSize)
@@ -122,8 +125,10 @@ void JournalEventModel::fetchMore(const QModelIndex &parent)
     std::optional<EventCursor> after;
     if (!m_events.isEmpty())
         after = EventQuery::cursorAfter(m_events.last());
+    const QueryDeadline deadline(*m_reader, PageTimeLimit);
     const QList<JournalEvent> page = query.page(PageSize, after);
-    m_atEnd = page.size() < PageSize;
+    m_searchStopped = deadline.stoppedAQuery();
+    m_atEnd = m_searchStopped || page.size() < PageSize;
     if (page.isEmpty())
         return;
     beginInsertRows({}, int(m_events.size()), int(m_events.size() + page.size()) - 1);

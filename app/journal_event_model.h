@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+#include <chrono>
+
 class JournalReader;
 
 // The journal's events that a filter selects, as a table fetched a page at
@@ -16,6 +18,10 @@ class JournalEventModel : public QAbstractTableModel
 public:
     enum Column { TimeColumn, KindColumn, CallSignColumn, DetailColumn, ColumnCount };
     static constexpr int PageSize = 256;
+    // The longest a page may take: a search that scans further is stopped.
+    static constexpr std::chrono::milliseconds PageTimeLimit{200};
+    // The longest counting the events a filter selects may take.
+    static constexpr std::chrono::milliseconds CountTimeLimit{100};
 
     explicit JournalEventModel(QObject *parent = nullptr);
 
@@ -26,6 +32,9 @@ public:
     void takeNewEvents();
 
     const EventFilter &filter() const { return m_filter; }
+    // True when the last search was stopped by PageTimeLimit: the rows
+    // shown are those found before it.
+    bool searchStopped() const { return m_searchStopped; }
     const JournalEvent &event(int row) const { return m_events.at(row); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -43,4 +52,5 @@ private:
     EventFilter m_filter;
     QList<JournalEvent> m_events;
     bool m_atEnd = true;
+    bool m_searchStopped = false;
 };

@@ -61,6 +61,9 @@ JournalWindow::JournalWindow(QWidget *parent)
     m_notice = namedChild<AlertLabel>(this, "JournalNotice", QString());
     m_notice->setWordWrap(true);
     m_notice->hide();
+    m_searchNotice = namedChild<AlertLabel>(this, "SearchNotice", QString());
+    m_searchNotice->setWordWrap(true);
+    m_searchNotice->hide();
 
     auto *exportButton = namedChild<QPushButton>(this, "ExportButton", tr("&Exporter en CSV…"));
     auto *clearButton = namedChild<QPushButton>(this, "ClearButton", tr("E&ffacer le journal…"));
@@ -78,6 +81,7 @@ JournalWindow::JournalWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildFilters());
     layout->addWidget(m_notice);
+    layout->addWidget(m_searchNotice);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     layout->addWidget(buildLimits());
@@ -219,7 +223,16 @@ EventFilter JournalWindow::periodFilter(Period period, QDate from, QDate to, con
 void JournalWindow::showEventCount(qint64 count)
 {
     const QString number = QLocale().toString(count);
-    m_count->setValue(count == 1 ? tr("1 événement") : tr("%1 événements").arg(number));
+    if (count < 0)
+        m_count->setValue(tr("nombre inconnu"));
+    else
+        m_count->setValue(count == 1 ? tr("1 événement") : tr("%1 événements").arg(number));
+}
+
+void JournalWindow::showSearchNotice(const QString &text)
+{
+    m_searchNotice->setText(text);
+    m_searchNotice->setVisible(!text.isEmpty());
 }
 
 void JournalWindow::showNotice(const QString &text)

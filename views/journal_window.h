@@ -39,7 +39,10 @@ public:
     // midnight to the midnight after the last.
     static EventFilter periodFilter(Period period, QDate from, QDate to, const QDateTime &now);
 
+    // A negative count: not known, the counting took too long.
     void showEventCount(qint64 count);
+    // Empty: the last search went to its end.
+    void showSearchNotice(const QString &text);
     // Empty: the journal works, nothing to say.
     void showNotice(const QString &text);
     void showLimits(int retentionDays, int maxMiB);
@@ -67,6 +70,7 @@ private:
     QTableView *m_table;
     ValueLabel *m_count;
     AlertLabel *m_notice;
+    AlertLabel *m_searchNotice;
     QSpinBox *m_retentionDays;
     QSpinBox *m_maxMiB;
     QTimer m_typingSettles;

@@ -7,6 +7,7 @@
 #include "journal/history_query.h"
 #include "journal/journal_reader.h"
 #include "journal/min_max_decimation.h"
+#include "journal/query_deadline.h"
 
 #include <QtTest>
 
@@ -87,6 +88,7 @@ private slots:
     void recentReadingsAreDrawnOnce();
     void olderHistoryComesFromMinuteRows();
     void transmitterBandsCoverTheirPeriods();
+    void aDeadlineStopsALongSearch();
 
 private:
     QTemporaryDir m_dir;
@@ -363,6 +365,43 @@ void TestJournalQueries::olderHistoryComesFromMinuteRows()
         QCOMPARE(describe(history.points.at(Series::UhfStandingWaveRatio), m_origin),
                  QStringList({"0:1.5", "30000:1.1", "119999:gap", "120000:2"}));
     }
+}
+
+// A text found nowhere makes SQLite read every row; a deadline stops it, and
+// the connection answers the next query as before.
+void TestJournalQueries::aDeadlineStopsALongSearch()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    TestClock clock(m_origin);
+    {
+        JournalOptions options = testOptions(path, clock);
+        options.queueCapacity = 200001;
+        JournalStore store(options);
+        QVERIFY(openAndWait(store));
+        for (int i = 0; i < 200000; ++i)
+            store.record({m_origin + i, EventKind::CommandSent, QStringLiteral("F1ABC"), QStringLiteral("commande %1").arg(i)});
+        store.stop();
+    }
+    JournalReader reader;
+    QCOMPARE(reader.open(path), JournalReader::Result::Opened);
+    EventFilter nowhere;
+    nowhere.text = QStringLiteral("zzz");
+    {
+        const QueryDeadline deadline(reader, std::chrono::milliseconds(1));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(EventQuery(reader, nowhere).page(10).isEmpty());
+        QVERIFY(deadline.stoppedAQuery());
+        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+    }
+    // Without a deadline the same search goes to its end, and finds what is there.
+    EventFilter somewhere;
+    somewhere.text = QStringLiteral("commande 199999");
+    QCOMPARE(EventQuery(reader, somewhere).count(), qint64(1));
+    const QueryDeadline generous(reader, std::chrono::seconds(60));
+    QCOMPARE(EventQuery(reader, nowhere).count(), qint64(0));
+    QVERIFY(!generous.stoppedAQuery());
 }
 
 void TestJournalQueries::transmitterBandsCoverTheirPeriods()
