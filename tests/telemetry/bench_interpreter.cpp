@@ -6,9 +6,14 @@
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMOR_SANITIZE=OFF
 //   cmake --build build/release --target bench_interpreter
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_interpreter
+#include "app/journal_controller.h"
+#include "app/journal_recorder.h"
 #include "app/panel_version.h"
 #include "audio/beeper.h"
 #include "link/frame_codec.h"
+#include "journal/event_query.h"
+#include "journal/journal_reader.h"
+#include "journal/journal_store.h"
 #include "link/frame_reader.h"
 #include "telemetry/message_interpreter.h"
 #include "site/site_state.h"
@@ -16,6 +21,8 @@
 #include "tests/support/test_panel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -172,5 +179,85 @@ int main(int argc, char **argv)
     const double shownCurrent = payloadsPerSecond(bound, mixedStream, mixedPayloads, true);
     out << "  mixed codes, the link up and every value current, window shown: "
         << QString::number(qRound64(shownCurrent)) << '\n';
+    out.flush();
+
+    // A flood of relay changes, each one a journal event, with the journal
+    // open (since the window's first showing): what the window's thread does
+    // per event, and what the writer keeps.
+    JournalStore &journal = panel->journal().store();
+    QElapsedTimer opening;
+    opening.start();
+    while (journal.status().state != JournalStatus::State::Open && opening.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // What earlier runs queued is written first.
+    QElapsedTimer settling;
+    settling.start();
+    qint64 committed = -1;
+    while (committed != journal.committedEvents() && settling.elapsed() < 30000) {
+        committed = journal.committedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+    }
+    const qint64 droppedBefore = journal.droppedRecords();
+    constexpr int changes = 400'000;
+    QList<QByteArray> relay;
+    for (int i = 0; i < changes; ++i)
+        relay << QByteArray(i % 2 ? "40220" : "40221");
+    const QByteArray relayStream = framesOf(relay);
+    QElapsedTimer flood;
+    flood.start();
+    const double relayShown = payloadsPerSecond(bound, relayStream, changes, true);
+    journal.stop();
+    const double seconds = flood.nsecsElapsed() / 1e9;
+    JournalReader reader;
+    reader.open(panel.journalPath());
+    const qint64 stored = EventQuery(reader, {}).count() - committed;
+    out << "journal: " << changes << " relay changes at " << qRound64(relayShown)
+        << " payloads/s with the window shown; " << stored << " events stored ("
+        << journal.droppedRecords() - droppedBefore << " dropped at the queue's bound), "
+        << qRound64(stored / seconds) << " events/s to the end of the writing\n";
+    out.flush();
+
+    // The same at a steady 50,000 events a second for 4 s, fed by a timer:
+    // what the writer keeps, and the longest the event loop went without
+    // turning (what an operator would feel).
+    panel.panel.reset();
+    const QString pacedPath = QDir(panel.directory.path()).filePath(QStringLiteral("paced.sqlite"));
+    JournalOptions pacedOptions;
+    pacedOptions.path = pacedPath;
+    JournalStore paced(pacedOptions);
+    SiteState pacedState(panelVersion());
+    JournalRecorder recorder(paced, pacedState);
+    paced.open();
+    while (paced.status().state != JournalStatus::State::Open && opening.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    MessageInterpreter pacedInterpreter(pacedState);
+    constexpr int perTick = 500;   // every 10 ms
+    constexpr int ticks = 400;
+    int tick = 0;
+    qint64 longestTurnNs = 0;
+    QElapsedTimer turn;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    feeder.setInterval(10);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (turn.isValid())
+            longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
+        for (int i = 0; i < perTick; ++i)
+            pacedInterpreter.interpret(i % 2 ? QByteArray("40220") : QByteArray("40221"));
+        turn.start();
+        if (++tick == ticks)
+            feeder.stop();
+    });
+    QElapsedTimer pacedClock;
+    pacedClock.start();
+    feeder.start();
+    while (feeder.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    paced.stop();
+    JournalReader pacedReader;
+    pacedReader.open(pacedPath);
+    out << "journal at " << perTick * 100 << " events/s for " << ticks / 100 << " s: "
+        << EventQuery(pacedReader, {}).count() << " of " << perTick * ticks << " stored, " << paced.droppedRecords()
+        << " dropped; longest turn of the event loop " << QString::number(longestTurnNs / 1e6, 'f', 1) << " ms (10 ms expected)\n";
     return 0;
 }
