@@ -18,7 +18,7 @@ struct JournalOptions
     Clock clock;           // empty: the system clock. Drives retention and the maintenance days
     // The writer commits what waits at least this often (and sooner when a
     // quarter of the queue is full).
-    std::chrono::milliseconds commitInterval{1000};
+    std::chrono::milliseconds commitInterval{800}; // within a second, with room for the commit itself
     // Records waiting for the writer; beyond, dropped and counted. 16,384
     // records are a third of a second of a flood at 50,000 a second, and at
     // most about 70 MB with every text at its longest (2,000 characters), a
