@@ -4,6 +4,7 @@
 #include "common/single_instance.h"
 #include "common/termination_signals.h"
 #include "journal/journal_csv_command.h"
+#include "notify/desktop_notifier.h"
 #include "views/main_window.h"
 #include "views/window_raising.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
     loadQtTranslation(app, qtTranslator);
 
     Panel panel(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
+    // Built after the translators: its texts are in the chosen language.
+    panel.setDesktopNotifier(std::make_unique<DesktopNotifier>([] { return QApplication::activeWindow() != nullptr; }));
     MainWindow &window = panel.window();
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { bringForward(&window); });
 

@@ -15,13 +15,16 @@
 #include "common/system_info.h"
 #include "link/link_health.h"
 #include "link/site_link.h"
+#include "notify/desktop_notifier.h"
 #include "site/site_state.h"
 #include "telemetry/message_interpreter.h"
 #include "views/main_window.h"
+#include "views/messaging_panel.h"
 #include "views/panel_status_bar.h"
 #include "views/system_tab.h"
 #include "views/time_text.h"
 #include "views/vhf_tab.h"
+#include "views/window_raising.h"
 
 #include <QTime>
 #include <QTimer>
@@ -158,6 +161,10 @@ void Panel::wireSettings()
         m_settings.markStaleValues = marked;
         showSettings();
     });
+    connect(m_window.get(), &MainWindow::desktopNotificationsSettingChosen, this, [this](bool shown) {
+        m_settings.desktopNotifications = shown;
+        showSettings();
+    });
 }
 
 // Everything the journal records that does not come through the site's state.
@@ -184,11 +191,33 @@ void Panel::showSettings()
     m_window->showBeepSetting(m_settings.beepOnMessage);
     m_window->showStaleValuesSetting(m_settings.markStaleValues);
     m_freshness->setMarkStale(m_settings.markStaleValues);
+    m_window->showDesktopNotificationsSetting(m_settings.desktopNotifications);
+    if (m_notifier)
+        m_notifier->setEnabled(m_settings.desktopNotifications);
 }
 
 void Panel::setBeeper(std::unique_ptr<Beeper> beeper)
 {
     m_beeper = std::move(beeper);
+}
+
+// The notifications follow the site and the link; activating a message's
+// brings the panel forward with the focus in the answer.
+void Panel::setDesktopNotifier(std::unique_ptr<DesktopNotifier> given)
+{
+    m_notifier = std::move(given);
+    if (!m_notifier)
+        return;
+    DesktopNotifier *notifier = m_notifier.get();
+    connect(m_siteState, &SiteState::directMessageReceived, notifier, &DesktopNotifier::onDirectMessage);
+    connect(m_siteState, &SiteState::latestClientVersionReported, notifier, &DesktopNotifier::onLatestClientVersion);
+    connect(m_link, &SiteLink::connected, notifier, &DesktopNotifier::onLinkConnected);
+    connect(m_link, &SiteLink::disconnected, notifier, &DesktopNotifier::onLinkDisconnected);
+    connect(notifier, &DesktopNotifier::messageNotificationActivated, m_window.get(), [this] {
+        bringForward(m_window.get());
+        m_window->messagingPanel().focusOutgoingMessage();
+    });
+    notifier->setEnabled(m_settings.desktopNotifications);
 }
 
 void Panel::initialise()

@@ -9,6 +9,7 @@
 
 class Beeper;
 class CommandDispatcher;
+class DesktopNotifier;
 class FreshnessBinding;
 class JournalController;
 class MainWindow;
@@ -59,6 +60,10 @@ public:
 
     // Replaces the chime (tests count beeps instead of hearing them).
     void setBeeper(std::unique_ptr<Beeper> beeper);
+    // The desktop notifications, which the program gives and tests leave out
+    // (or give one on a bus of their own).
+    void setDesktopNotifier(std::unique_ptr<DesktopNotifier> notifier);
+    DesktopNotifier *desktopNotifier() const { return m_notifier.get(); }
 
 signals:
     void initialised();
@@ -77,6 +82,7 @@ private:
     StationSettings m_settings;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Beeper> m_beeper;
+    std::unique_ptr<DesktopNotifier> m_notifier;
     SiteState *m_siteState;
     std::unique_ptr<MessageInterpreter> m_interpreter;
     SiteLink *m_link;

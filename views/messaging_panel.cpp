@@ -73,6 +73,11 @@ void MessagingPanel::clearOutgoingMessage()
     m_outgoing->clear();
 }
 
+void MessagingPanel::focusOutgoingMessage()
+{
+    m_outgoing->setFocus(Qt::OtherFocusReason);
+}
+
 // The memo's own text: line breaks as it holds them, no character altered.
 QString MessagingPanel::outgoingText() const
 {

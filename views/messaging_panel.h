@@ -16,6 +16,8 @@ public:
 
     void appendReceivedMessage(const QString &line);
     void clearOutgoingMessage();
+    // The focus in the message being written, ready to answer.
+    void focusOutgoingMessage();
 
 signals:
     // The message as the editor holds it, line breaks included.
