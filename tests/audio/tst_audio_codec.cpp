@@ -54,6 +54,8 @@ struct CodecChain
         codec.setFormatTagImmunable(false);
         codec.setConsumer(&output);
     }
+    // The codec's thread writes into the output: it stops before the output goes.
+    ~CodecChain() { codec.setActive(false); }
     WaveCodec codec;
     RecordingPipe output{QStringLiteral("output")};
 };
@@ -108,18 +110,17 @@ void TestAudioCodec::toneSurvivesEachTag()
     // A little over a second: the MP3 encoder holds back its first frames.
     QVERIFY(encoder->encode(AudioSource::tone(kToneHz, kToneAmplitude, rate, 1, 1.3), compressed));
 
+    std::atomic<int> chunks = 0; // outlives the chain whose thread counts
     CodecChain chain;
     QVERIFY(chain.codec.applyFormat(formatRecord(quint32(tag), 16, 1, quint32(rate)), nullptr, true));
     QCOMPARE(chain.codec.compressedFormat(), encoder->compressedFormat());
     QVERIFY(chain.codec.setActive(true));
     QVERIFY(chain.output.active());
-    std::atomic<int> chunks = 0;
     chain.codec.setDataAvailableHandler([&](QByteArrayView) { ++chunks; });
     writeAll(chain.codec, compressed);
     // All but the last frames the decoder may hold back.
     QTRY_VERIFY(joined(chain.output.writes()).size() >= rate * 2 * 8 / 10);
     const QByteArray pcm = joined(chain.output.writes());
-    QCOMPARE(chunks.load(), chain.output.writes().size());
     // Past the codec's start-up, the tone is there at its frequency and level.
     const ToneAnalysis tone =
         ToneAnalysis::of(QByteArrayView(pcm).sliced(pcm.size() / 8 * 2, pcm.size() / 4 * 2), rate);
@@ -128,6 +129,8 @@ void TestAudioCodec::toneSurvivesEachTag()
              qPrintable(QString::number(tone.rms)));
     chain.codec.setActive(false);
     QVERIFY(!chain.output.active());
+    // Counted once the codec's thread has stopped: it may be between the two.
+    QCOMPARE(chunks.load(), chain.output.writes().size());
 }
 
 void TestAudioCodec::eightBitPcmPlaysAsItCame()
