@@ -129,18 +129,18 @@ QString FreshnessBinding::ageText(const QDateTime &reportedAt, bool current, con
 {
     QString age;
     if (reportedAt.isNull()) {
-        age = QStringLiteral("Pas encore reçue");
+        age = tr("Pas encore reçue");
     } else {
         const QDateTime local = reportedAt.toLocalTime();
         const QString time = local.toString(QStringLiteral("HH:mm:ss"));
         age = local.date() == now.toLocalTime().date()
-                  ? QStringLiteral("Reçue à %1").arg(time)
-                  : QStringLiteral("Reçue le %1 à %2").arg(local.toString(QStringLiteral("dd/MM/yyyy")), time);
+                  ? tr("Reçue à %1").arg(time)
+                  : tr("Reçue le %1 à %2").arg(local.toString(QStringLiteral("dd/MM/yyyy")), time);
     }
     if (current)
         return age;
     age[0] = age[0].toLower();
-    return QStringLiteral("Valeur non actualisée, ") + age;
+    return tr("Valeur non actualisée, ") + age;
 }
 
 void FreshnessBinding::setMarkStale(bool marked)

@@ -48,16 +48,16 @@ QString LinkHealthBinding::describe(const LinkHealth::Figures &figures, qint64 n
 {
     QString state;
     if (figures.sinceMs == 0)
-        state = QStringLiteral("Pas encore connectée");
+        state = tr("Pas encore connectée");
     else
-        state = QStringLiteral("%1 depuis %2 (%3)")
-                    .arg(figures.connected ? QStringLiteral("Connectée") : QStringLiteral("Déconnectée"),
+        state = tr("%1 depuis %2 (%3)")
+                    .arg(figures.connected ? tr("Connectée") : tr("Déconnectée"),
                          timeText(figures.sinceMs), durationText(now - figures.sinceMs));
     const QString lastFrame = figures.lastFrameMs == 0
-                                  ? QStringLiteral("aucune trame reçue")
-                                  : QStringLiteral("dernière trame il y a %1").arg(
+                                  ? tr("aucune trame reçue")
+                                  : tr("dernière trame il y a %1").arg(
                                         durationText(now - figures.lastFrameMs));
-    return QStringLiteral("%1 ; reconnexions aujourd'hui : %2 ; erreurs de contrôle aujourd'hui : %3 ; %4")
+    return tr("%1 ; reconnexions aujourd'hui : %2 ; erreurs de contrôle aujourd'hui : %3 ; %4")
         .arg(state)
         .arg(figures.reconnectionsToday)
         .arg(figures.checksumErrorsToday)

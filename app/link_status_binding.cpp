@@ -17,7 +17,7 @@ LinkStatusBinding::LinkStatusBinding(SiteLink &link, MainWindow &window, QObject
     connect(&link, &SiteLink::connected, &window, [this, &status] {
         status.setPanelText(PanelStatusBar::LinkEventPanel, connectedText());
         m_window.showLinkUp(true);
-        showLinkState(QStringLiteral(" > Connecté"));
+        showLinkState(tr(" > Connecté"));
     });
     connect(&link, &SiteLink::attemptFailed, &window, [&status](const QString &socketError) {
         status.setPanelText(PanelStatusBar::LinkEventPanel, socketError);
@@ -25,7 +25,7 @@ LinkStatusBinding::LinkStatusBinding(SiteLink &link, MainWindow &window, QObject
     connect(&link, &SiteLink::disconnected, &window,
             [this, &status](DisconnectReason reason, const QString &socketError) {
                 status.setPanelText(PanelStatusBar::LinkEventPanel, reasonText(reason, socketError));
-                showLinkState(QStringLiteral(" > Déconnecté"));
+                showLinkState(tr(" > Déconnecté"));
                 m_window.showLinkUp(false);
             });
 
@@ -34,7 +34,7 @@ LinkStatusBinding::LinkStatusBinding(SiteLink &link, MainWindow &window, QObject
     connect(&debug, &DebugTab::traceStopRequested, this, [this] { m_tracing = false; });
     connect(&link, &SiteLink::checksumError, &debug, [this, &debug] {
         if (m_tracing)
-            debug.appendTraceLine(QStringLiteral("Erreur CRC"));
+            debug.appendTraceLine(tr("Erreur CRC"));
     });
 }
 

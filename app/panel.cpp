@@ -246,7 +246,7 @@ void Panel::initialise()
     status.setPanelText(PanelStatusBar::EmailPanel, m_settings.email);
     showSettings();
 
-    m_window->setWindowTitle(QStringLiteral("Relais de Valbrune - AA00AA - Récepteur Déporté via IP")
+    m_window->setWindowTitle(tr("Relais de Valbrune - AA00AA - Récepteur Déporté via IP")
                              + QString(70, u' ') + panelVersion());
     m_window->showFirstTab();
     // The journal's file is opened once the window is on the screen, by its own thread.

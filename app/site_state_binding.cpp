@@ -12,6 +12,8 @@
 #include "views/uhf_tab.h"
 #include "views/vhf_tab.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString eventLineText(const EventLine &line)
@@ -20,11 +22,11 @@ QString eventLineText(const EventLine &line)
     case EventLine::Shows::Nothing:
         return {};
     case EventLine::Shows::UpdateNotice:
-        return QStringLiteral("Une version plus récente de client est disponible : ") + line.latestClientFile;
+        return QCoreApplication::translate("SiteStateBinding", "Une version plus récente de client est disponible : ") + line.latestClientFile;
     case EventLine::Shows::TransmitterSwitching:
         return (line.direction == AtvDirection::ToTransmission
-                    ? QStringLiteral("Passage en Emission 1255 Mhz. Action ")
-                    : QStringLiteral("Passage en Réception 1255 Mhz. Action "))
+                    ? QCoreApplication::translate("SiteStateBinding", "Passage en Emission 1255 Mhz. Action ")
+                    : QCoreApplication::translate("SiteStateBinding", "Passage en Réception 1255 Mhz. Action "))
                + line.actor;
     }
     return {};

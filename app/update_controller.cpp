@@ -26,9 +26,9 @@ UpdateController::UpdateController(UpdateGroup &group, QWidget *window, Sources 
     connect(&m_group, &UpdateGroup::applicationDownloadRequested, this, &UpdateController::downloadApplication);
     connect(&m_group, &UpdateGroup::versionsSheetDownloadRequested, this, &UpdateController::downloadVersionsSheet);
     connect(m_ftp, &FtpClient::transferStarted, &m_group,
-            [this] { addLogLine(QStringLiteral(" - Début de Transfert")); });
+            [this] { addLogLine(tr(" - Début de Transfert")); });
     connect(m_ftp, &FtpClient::transferProgress, &m_group, &UpdateGroup::showBytesTransferred);
-    connect(m_ftp, &FtpClient::transferEnded, &m_group, [this] { addLogLine(QStringLiteral(" - Fin de Transfert")); });
+    connect(m_ftp, &FtpClient::transferEnded, &m_group, [this] { addLogLine(tr(" - Fin de Transfert")); });
     connect(m_ftp, &FtpClient::actionFinished, this, &UpdateController::onActionFinished);
     showState();
 }
@@ -88,7 +88,7 @@ void UpdateController::downloadVersionsSheet()
 {
     if (refusesRequests())
         return;
-    downloadTo(UpdateSource::versionsSheet, QStringLiteral("TXT (*.txt)"), QStringLiteral("txt"), QStringLiteral("Fiche de Versions"));
+    downloadTo(UpdateSource::versionsSheet, QStringLiteral("TXT (*.txt)"), QStringLiteral("txt"), tr("Fiche de Versions"));
 }
 
 void UpdateController::downloadTo(const QString &remoteFile, const QString &filter, const QString &suffix,

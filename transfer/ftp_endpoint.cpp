@@ -1,5 +1,7 @@
 #include "transfer/ftp_endpoint.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -32,43 +34,43 @@ FtpEndpoint FtpEndpoint::parse(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return invalid(QStringLiteral("Adresse du serveur FTP vide"));
+        return invalid(QCoreApplication::translate("FtpEndpoint", "Adresse du serveur FTP vide"));
 
     FtpEndpoint endpoint;
     QStringView portText;
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
         if (close < 0)
-            return invalid(QStringLiteral("Adresse du serveur FTP incomplète : « %1 »").arg(trimmed));
+            return invalid(QCoreApplication::translate("FtpEndpoint", "Adresse du serveur FTP incomplète : « %1 »").arg(trimmed));
         endpoint.host = trimmed.mid(1, close - 1);
         const QStringView rest = QStringView(trimmed).mid(close + 1);
         if (!rest.isEmpty()) {
             if (!rest.startsWith(u':'))
-                return invalid(QStringLiteral("Adresse du serveur FTP mal formée : « %1 »").arg(trimmed));
+                return invalid(QCoreApplication::translate("FtpEndpoint", "Adresse du serveur FTP mal formée : « %1 »").arg(trimmed));
             portText = rest.mid(1);
             if (portText.isEmpty())
-                return invalid(QStringLiteral("Port du serveur FTP absent : « %1 »").arg(trimmed));
+                return invalid(QCoreApplication::translate("FtpEndpoint", "Port du serveur FTP absent : « %1 »").arg(trimmed));
         }
     } else if (trimmed.count(u':') == 1) {
         const qsizetype colon = trimmed.indexOf(u':');
         endpoint.host = trimmed.left(colon);
         portText = QStringView(trimmed).mid(colon + 1);
         if (portText.isEmpty())
-            return invalid(QStringLiteral("Port du serveur FTP absent : « %1 »").arg(trimmed));
+            return invalid(QCoreApplication::translate("FtpEndpoint", "Port du serveur FTP absent : « %1 »").arg(trimmed));
     } else {
         endpoint.host = trimmed;
     }
 
     if (endpoint.host.isEmpty())
-        return invalid(QStringLiteral("Adresse du serveur FTP vide"));
+        return invalid(QCoreApplication::translate("FtpEndpoint", "Adresse du serveur FTP vide"));
     // A host name holds neither blanks nor control characters. Refused here,
     // a NUL cannot cut the name short on its way to the C library, nor a line
     // break make a second line of any request.
     const auto unfit = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
     if (std::any_of(endpoint.host.cbegin(), endpoint.host.cend(), unfit))
         return invalid(
-            QStringLiteral("Adresse du serveur FTP invalide : elle contient un blanc ou un caractère de contrôle"));
+            QCoreApplication::translate("FtpEndpoint", "Adresse du serveur FTP invalide : elle contient un blanc ou un caractère de contrôle"));
     if (!portText.isEmpty() && !readPort(portText, endpoint.port))
-        return invalid(QStringLiteral("Port du serveur FTP invalide : « %1 »").arg(portText));
+        return invalid(QCoreApplication::translate("FtpEndpoint", "Port du serveur FTP invalide : « %1 »").arg(portText));
     return endpoint;
 }

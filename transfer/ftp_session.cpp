@@ -3,6 +3,7 @@
 #include "common/windows1252.h"
 #include "transfer/remote_name.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <curl/curl.h>
@@ -93,7 +94,7 @@ QByteArray baseUrlOf(const FtpEndpoint &endpoint, QString *problem)
     if (code == CURLUE_OK)
         code = curl_url_get(url.get(), CURLUPART_URL, &text, 0);
     if (code != CURLUE_OK) {
-        *problem = QStringLiteral("Adresse du serveur FTP invalide : « %1 » (%2)")
+        *problem = QCoreApplication::translate("FtpSession", "Adresse du serveur FTP invalide : « %1 » (%2)")
                        .arg(endpoint.host, QString::fromUtf8(curl_url_strerror(code)));
         return {};
     }
@@ -106,7 +107,7 @@ QByteArray baseUrlOf(const FtpEndpoint &endpoint, QString *problem)
 
 FtpResult abortedResult()
 {
-    return FtpResult::failure(QStringLiteral("Transfert interrompu"));
+    return FtpResult::failure(QCoreApplication::translate("FtpSession", "Transfert interrompu"));
 }
 
 } // namespace
@@ -273,7 +274,7 @@ QString FtpSession::Private::errorText(CURLcode code) const
     QString text = errorBuffer[0] != '\0' ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
     // The client names the step that failed; the server's own refusal says why.
     if (lastReply.startsWith('4') || lastReply.startsWith('5'))
-        text += QStringLiteral("\nRéponse du serveur : ") + fromWindows1252(lastReply);
+        text += QCoreApplication::translate("FtpSession", "\nRéponse du serveur : ") + fromWindows1252(lastReply);
     return text;
 }
 
@@ -410,7 +411,7 @@ FtpResult FtpSession::logon(const FtpEndpoint &endpoint, const QString &user, co
     if (!endpoint.isValid())
         return FtpResult::failure(endpoint.problem);
     if (hasControlCharacter(user) || hasControlCharacter(password))
-        return FtpResult::failure(QStringLiteral("Identifiant FTP refusé : il contient un caractère de contrôle"));
+        return FtpResult::failure(QCoreApplication::translate("FtpSession", "Identifiant FTP refusé : il contient un caractère de contrôle"));
     QString problem;
     const QByteArray base = baseUrlOf(endpoint, &problem);
     if (base.isEmpty())
@@ -451,7 +452,7 @@ FtpResult FtpSession::listDirectory(const QString &remotePath, const FtpTransfer
     if (d->aborted)
         return abortedResult();
     if (!d->loggedOn)
-        return FtpResult::failure(QStringLiteral("Non connecté au serveur FTP"));
+        return FtpResult::failure(QCoreApplication::translate("FtpSession", "Non connecté au serveur FTP"));
     const FtpResult result = d->transferInDirectory(remotePath, QString(), events, {});
     if (result.ok)
         d->reportEnd(events);
@@ -464,12 +465,12 @@ FtpResult FtpSession::download(const QString &remotePath, const QString &remoteF
     if (d->aborted)
         return abortedResult();
     if (!d->loggedOn)
-        return FtpResult::failure(QStringLiteral("Non connecté au serveur FTP"));
+        return FtpResult::failure(QCoreApplication::translate("FtpSession", "Non connecté au serveur FTP"));
     const RemoteNameVerdict verdict = checkRemoteName(remoteFile);
     if (verdict == RemoteNameVerdict::Empty)
-        return FtpResult::failure(QStringLiteral("Nom du fichier distant vide : rien à télécharger"));
+        return FtpResult::failure(QCoreApplication::translate("FtpSession", "Nom du fichier distant vide : rien à télécharger"));
     if (verdict != RemoteNameVerdict::Accepted)
-        return FtpResult::failure(QStringLiteral("Nom du fichier distant refusé : ") + refusalReason(verdict));
+        return FtpResult::failure(QCoreApplication::translate("FtpSession", "Nom du fichier distant refusé : ") + refusalReason(verdict));
 
     QSaveFile target(localFile);
     if (!target.open(QIODevice::WriteOnly))

@@ -1,5 +1,7 @@
 #include "transfer/remote_name.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool onlyDots(QStringView text)
@@ -46,15 +48,15 @@ QString refusalReason(RemoteNameVerdict verdict)
     case RemoteNameVerdict::Accepted:
         return {};
     case RemoteNameVerdict::Empty:
-        return QStringLiteral("il est vide");
+        return QCoreApplication::translate("RemoteName", "il est vide");
     case RemoteNameVerdict::ControlCharacter:
-        return QStringLiteral("il contient un caractère de contrôle");
+        return QCoreApplication::translate("RemoteName", "il contient un caractère de contrôle");
     case RemoteNameVerdict::PathSeparator:
-        return QStringLiteral("il contient un séparateur de dossier (« / », « \\ » ou « : »)");
+        return QCoreApplication::translate("RemoteName", "il contient un séparateur de dossier (« / », « \\ » ou « : »)");
     case RemoteNameVerdict::DotName:
-        return QStringLiteral("il désigne un dossier au lieu d'un fichier");
+        return QCoreApplication::translate("RemoteName", "il désigne un dossier au lieu d'un fichier");
     case RemoteNameVerdict::TooLong:
-        return QStringLiteral("il dépasse %1 caractères").arg(maxRemoteNameLength);
+        return QCoreApplication::translate("RemoteName", "il dépasse %1 caractères").arg(maxRemoteNameLength);
     }
     return {};
 }

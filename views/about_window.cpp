@@ -12,16 +12,16 @@
 #include <QVBoxLayout>
 
 AboutWindow::AboutWindow(QWidget *parent)
-    : SecondaryWindow("TForm7", QStringLiteral("A Propos de .."), TitleButtons::None, parent)
+    : SecondaryWindow("TForm7", tr("A Propos de .."), TitleButtons::None, parent)
 {
     auto *mastAnimation = namedChild<AboutAnimation>(this, "Animate1", AboutAnimation::Scene::RadioWaves);
-    mastAnimation->setAccessibleName(QStringLiteral("Pylône émettant"));
+    mastAnimation->setAccessibleName(tr("Pylône émettant"));
     auto *screenAnimation = namedChild<AboutAnimation>(this, "Animate2", AboutAnimation::Scene::TestCardRoll);
-    screenAnimation->setAccessibleName(QStringLiteral("Téléviseur affichant une mire"));
+    screenAnimation->setAccessibleName(tr("Téléviseur affichant une mire"));
 
     auto *versionGroup = new QGroupBox(this);
-    versionGroup->setAccessibleName(QStringLiteral("Version"));
-    auto *caption = new QLabel(QStringLiteral("Version :"), versionGroup);
+    versionGroup->setAccessibleName(tr("Version"));
+    auto *caption = new QLabel(tr("Version :"), versionGroup);
     m_versionLabel = namedChild<ValueLabel>(versionGroup, "Label2", caption->text(), QString());
     m_versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = m_versionLabel->font();
@@ -39,9 +39,9 @@ AboutWindow::AboutWindow(QWidget *parent)
     top->addWidget(screenAnimation);
 
     auto *authorLabel = namedChild<QLabel>(this, "Label3",
-                                     QStringLiteral("Conception et réalisation : l'équipe technique du relais de Valbrune"));
+                                     tr("Conception et réalisation : l'équipe technique du relais de Valbrune"));
     authorLabel->setAlignment(Qt::AlignHCenter);
-    auto *updates = new QLabel(QStringLiteral("Mise à Jour Logicielle à l'adresse suivante :"), this);
+    auto *updates = new QLabel(tr("Mise à Jour Logicielle à l'adresse suivante :"), this);
     updates->setAlignment(Qt::AlignHCenter);
     auto *updateAddressLabel = namedChild<QLabel>(this, "Label5",
                                             QStringLiteral("http://relais-valbrune.example/panneau/"));
@@ -49,7 +49,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     updateAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     updates->setBuddy(updateAddressLabel);
 
-    auto *okButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Ok"));
+    auto *okButton = namedChild<QPushButton>(this, "BitBtn1", tr("Ok"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -11,17 +11,17 @@ const QString AccessCodeWindow::AccessCode = QStringLiteral("tox4");
 const QString AccessCodeWindow::NeutralText = QStringLiteral("8141");
 
 AccessCodeWindow::AccessCodeWindow(QWidget *parent)
-    : SecondaryWindow("TForm18", QStringLiteral("Mot de Passe "), TitleButtons::None, parent)
+    : SecondaryWindow("TForm18", tr("Mot de Passe "), TitleButtons::None, parent)
 {
     m_codeEdit = namedChild<QLineEdit>(this, "MaskEdit1", QStringLiteral("MaskEdit1"));
     m_codeEdit->setEchoMode(QLineEdit::Password);
     // Every hidden character shows as "*", whatever the desktop style prefers.
     m_codeEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    m_codeEdit->setAccessibleName(QStringLiteral("Code d'accès"));
+    m_codeEdit->setAccessibleName(tr("Code d'accès"));
     m_codeEdit->setMinimumWidth(220);
-    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Correct"));
+    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", tr("Correct"));
     correctButton->setDefault(true);
-    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", QStringLiteral("Annuler"));
+    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", tr("Annuler"));
     connect(correctButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &AccessCodeWindow::reject);
 

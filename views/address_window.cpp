@@ -16,9 +16,9 @@ AddressWindow::AddressWindow(const char *objectName, const QString &caption, Tit
     m_addressEdit = namedChild<QLineEdit>(this, "Edit1");
     m_addressEdit->setAccessibleName(caption.trimmed());
     m_addressEdit->setMinimumWidth(260);
-    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Correct"));
+    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", tr("Correct"));
     correctButton->setDefault(true);
-    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", QStringLiteral("Annuler"));
+    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", tr("Annuler"));
     connect(correctButton, &QPushButton::clicked, this, &AddressWindow::correct);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -46,20 +46,20 @@ void AddressWindow::correct()
 }
 
 RelayAddressWindow::RelayAddressWindow(QWidget *parent)
-    : AddressWindow("TForm5", QStringLiteral("Adresse Ip du Relais "), TitleButtons::None, parent)
+    : AddressWindow("TForm5", tr("Adresse Ip du Relais "), TitleButtons::None, parent)
 {
 }
 
 void RelayAddressWindow::confirmStored()
 {
     QMessageBox notice(QMessageBox::Information, programTitle(),
-                       QStringLiteral("Merci de Relancer le Programme."), QMessageBox::Ok, this);
+                       tr("Merci de Relancer le Programme."), QMessageBox::Ok, this);
     notice.setObjectName(QStringLiteral("RestartNotice"));
     notice.exec();
 }
 
 AudioServerAddressWindow::AudioServerAddressWindow(QWidget *parent)
-    : AddressWindow("TForm19", QStringLiteral("Adresse Ip Audio"), TitleButtons::SystemMenu, parent)
+    : AddressWindow("TForm19", tr("Adresse Ip Audio"), TitleButtons::SystemMenu, parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
 }

@@ -10,6 +10,7 @@
 #include "widgets/panel_colours.h"
 #include "widgets/shape_block.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ ShapeBlock *newShape(QWidget *parent, const char *name, const QColor &colour, co
 
 ShapeBlock *newRoute(QWidget *parent, const char *name)
 {
-    auto *route = newShape(parent, name, lime, QStringLiteral("Route de la matrice"));
+    auto *route = newShape(parent, name, lime, QCoreApplication::translate("AtvTab", "Route de la matrice"));
     route->setFixedHeight(5);
     route->setMinimumWidth(24);
     return route;
@@ -51,8 +52,8 @@ void AtvTab::showReceiverActive(bool active)
 {
     m_receiverFrame->setBrushColor(active ? red : white);
     // The frame's colour is all a sighted operator sees of it: a screen reader hears it said.
-    m_receiverFrame->setAccessibleName(active ? QStringLiteral("Récepteur 438.5 Mhz, actif")
-                                              : QStringLiteral("Récepteur 438.5 Mhz, au repos"));
+    m_receiverFrame->setAccessibleName(active ? tr("Récepteur 438.5 Mhz, actif")
+                                              : tr("Récepteur 438.5 Mhz, au repos"));
 }
 
 void AtvTab::showReceivedLevel(const QString &text)
@@ -75,9 +76,9 @@ QGroupBox *AtvTab::receiverGroup(const QString &title, const char *pictureName, 
 {
     auto *group = new QGroupBox(title, this);
     auto *picture = namedChild<PictureTile>(group, pictureName, PanelPicture::Antenna,
-                                            QStringLiteral("Réception ") + title.trimmed());
+                                            tr("Réception ") + title.trimmed());
     connectControlEvent(picture, ControlEvent::Click, [this] { emit receptionWindowRequested(); });
-    auto *label = namedChild<ValueLabel>(group, labelName, QStringLiteral("Niveau reçu, ") + title.trimmed()
+    auto *label = namedChild<ValueLabel>(group, labelName, tr("Niveau reçu, ") + title.trimmed()
                                                                  + QStringLiteral(" :"),
                                          QStringLiteral("????"));
     auto *row = new QHBoxLayout(group);
@@ -92,22 +93,22 @@ QWidget *AtvTab::buildSources()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *pc = new QGroupBox(QStringLiteral("PC "), column);
+    auto *pc = new QGroupBox(tr("PC "), column);
     auto *computer =
-        namedChild<PictureTile>(pc, "Image1", PanelPicture::Computer, QStringLiteral("Choix des mires TV"));
+        namedChild<PictureTile>(pc, "Image1", PanelPicture::Computer, tr("Choix des mires TV"));
     connectControlEvent(computer, ControlEvent::Click, [this] { emit testCardWindowRequested(); });
     (new QHBoxLayout(pc))->addWidget(computer);
 
     // The 438.5 MHz picture sits on a frame that turns red while the receiver is active.
     auto *rx438 = new QGroupBox(QStringLiteral("RX 438.5 Mhz"), column);
-    m_receiverFrame = newShape(rx438, "Shape67", white, QStringLiteral("Récepteur 438.5 Mhz, au repos"));
+    m_receiverFrame = newShape(rx438, "Shape67", white, tr("Récepteur 438.5 Mhz, au repos"));
     auto *antenna = namedChild<PictureTile>(m_receiverFrame, "Image2", PanelPicture::Antenna,
-                                            QStringLiteral("Réception 438.5 Mhz"));
+                                            tr("Réception 438.5 Mhz"));
     connectControlEvent(antenna, ControlEvent::Click, [this] { emit receptionWindowRequested(); });
     auto *frame = new QHBoxLayout(m_receiverFrame);
     frame->setContentsMargins(4, 4, 4, 4);
     frame->addWidget(antenna);
-    m_receivedLevelLabel = namedChild<ValueLabel>(rx438, "Label1", QStringLiteral("Niveau reçu, RX 438.5 Mhz :"),
+    m_receivedLevelLabel = namedChild<ValueLabel>(rx438, "Label1", tr("Niveau reçu, RX 438.5 Mhz :"),
                                                   QStringLiteral("????"));
     fixTextSize(m_receivedLevelLabel, QStringLiteral("-000 dBm"));
     auto *rx438Row = new QHBoxLayout(rx438);
@@ -118,10 +119,10 @@ QWidget *AtvTab::buildSources()
     auto *rx10 = receiverGroup(QStringLiteral("RX 10.450 Ghz"), "Image6", "Label6");
 
     // The cameras open on a release, the quad on a press, of any mouse button.
-    auto *cameras = new QGroupBox(QStringLiteral("Caméras en Local "), column);
-    auto *cameraFrame = newShape(cameras, "Shape82", QColor(0, 0, 128), QStringLiteral("Caméras en local"));
+    auto *cameras = new QGroupBox(tr("Caméras en Local "), column);
+    auto *cameraFrame = newShape(cameras, "Shape82", QColor(0, 0, 128), tr("Caméras en local"));
     auto *camera = namedChild<PictureTile>(cameraFrame, "Image7", PanelPicture::Camera,
-                                           QStringLiteral("Caméras en local"));
+                                           tr("Caméras en local"));
     for (QWidget *opener : {static_cast<QWidget *>(cameraFrame), static_cast<QWidget *>(camera)})
         connectControlEvent(opener, ControlEvent::Release, [this] { emit localCamerasWindowRequested(); });
     auto *cameraLayout = new QHBoxLayout(cameraFrame);
@@ -129,14 +130,14 @@ QWidget *AtvTab::buildSources()
     cameraLayout->addWidget(camera);
     (new QHBoxLayout(cameras))->addWidget(cameraFrame);
 
-    auto *quad = new QGroupBox(QStringLiteral("Quad "), column);
+    auto *quad = new QGroupBox(tr("Quad "), column);
     auto *quadGrid = new QGridLayout(quad);
     quadGrid->setSpacing(2);
     const std::array<std::pair<const char *, QColor>, 4> quarters{{
         {"Shape100", lime}, {"Shape101", red}, {"Shape103", blue}, {"Shape105", white}}};
     for (int k = 0; k < 4; ++k) {
         ShapeBlock *quarter = newShape(quad, quarters[std::size_t(k)].first, quarters[std::size_t(k)].second,
-                                       QStringLiteral("Quad vidéo"));
+                                       tr("Quad vidéo"));
         connectControlEvent(quarter, ControlEvent::Press, [this] { emit quadWindowRequested(); });
         quadGrid->addWidget(quarter, k / 2, k % 2);
     }
@@ -148,31 +149,31 @@ QWidget *AtvTab::buildSources()
 
 QGroupBox *AtvTab::buildMatrix()
 {
-    auto *group = new QGroupBox(QStringLiteral("Matrice"), this);
+    auto *group = new QGroupBox(tr("Matrice"), this);
     static const char *const lampNames[LampInputs.size()] = {"AbLED11", "AbLED12", "AbLED13",
                                                              "AbLED14", "AbLED17", "AbLED18"};
     static const char *const routeNames[LampInputs.size()] = {"Shape29", "Shape30", "Shape32",
                                                               "Shape33", "Shape34", "Shape37"};
     const QString sources[LampInputs.size()] = {QStringLiteral("PC"),           QStringLiteral("RX 438.5 Mhz"),
                                                 QStringLiteral("RX 2345 Mhz"),  QStringLiteral("RX 10.450 Ghz"),
-                                                QStringLiteral("Caméras en Local"), QStringLiteral("Quad")};
+                                                tr("Caméras en Local"), tr("Quad")};
     auto *grid = new QGridLayout(group);
     grid->setHorizontalSpacing(0);
     for (std::size_t row = 0; row < LampInputs.size(); ++row) {
         Lamp *lamp = newLamp(group, lampNames[row], QString(), Lamp::Shape::Round, red, QColor(), Lamp::Mode::Button);
-        lamp->setAccessibleName(QStringLiteral("Matrice : ") + sources[row]);
+        lamp->setAccessibleName(tr("Matrice : ") + sources[row]);
         connect(lamp, &Lamp::clicked, this, [this, input = LampInputs[row]] { emit matrixInputChosen(input); });
         m_matrixLamps[row] = lamp;
         grid->addWidget(lamp, int(row), 0, Qt::AlignCenter);
         grid->addWidget(newRoute(group, routeNames[row]), int(row), 1, Qt::AlignVCenter);
         grid->setRowStretch(int(row), 1);
     }
-    auto *bus = newShape(group, "Shape36", lime, QStringLiteral("Bus de la matrice"));
+    auto *bus = newShape(group, "Shape36", lime, tr("Bus de la matrice"));
     bus->setFixedWidth(5);
     auto *toTransmitter = namedChild<ArrowLine>(group, "LMDTechnicalLine3");
     toTransmitter->setDirection(ArrowLine::Direction::Right);
     toTransmitter->setMinimumSize(40, 20);
-    toTransmitter->setAccessibleName(QStringLiteral("Vers l'émetteur 1255 Mhz"));
+    toTransmitter->setAccessibleName(tr("Vers l'émetteur 1255 Mhz"));
     grid->addWidget(bus, 0, 2, 6, 1);
     grid->addWidget(toTransmitter, 2, 3, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(1, 1);
@@ -182,18 +183,18 @@ QGroupBox *AtvTab::buildMatrix()
 
 QGroupBox *AtvTab::buildEmission()
 {
-    auto *group = new QGroupBox(QStringLiteral("Emission "), this);
-    m_transmitPowerBar = newVerticalBar(group, "AbVBar1", QStringLiteral("Puissance"), 15, QStringLiteral("W"),
+    auto *group = new QGroupBox(tr("Emission "), this);
+    m_transmitPowerBar = newVerticalBar(group, "AbVBar1", tr("Puissance"), 15, QStringLiteral("W"),
                                         QStringLiteral("##0.0"));
-    auto *frequency = namedChild<ValueLabel>(group, "Label14", QStringLiteral("Fréquence d'émission :"),
+    auto *frequency = namedChild<ValueLabel>(group, "Label14", tr("Fréquence d'émission :"),
                                              QStringLiteral("1255 Mhz"));
     auto *transmitButton = newColourButton(group, "AbColBitBtn1", QStringLiteral("TX"));
     auto *receiveButton = newColourButton(group, "AbColBitBtn2", QStringLiteral("RX"));
     connect(transmitButton, &ColourButton::clicked, this, &AtvTab::transmissionRequested);
     connect(receiveButton, &ColourButton::clicked, this, &AtvTab::receptionRequested);
 
-    auto *lastAction = new QGroupBox(QStringLiteral("Dernière Action "), group);
-    auto *lastActor = namedChild<ValueLabel>(lastAction, "Label3", QStringLiteral("Dernière Action :"),
+    auto *lastAction = new QGroupBox(tr("Dernière Action "), group);
+    auto *lastActor = namedChild<ValueLabel>(lastAction, "Label3", tr("Dernière Action :"),
                                              QStringLiteral("XXXXX"));
     lastActor->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(lastAction))->addWidget(lastActor);

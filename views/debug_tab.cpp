@@ -17,13 +17,13 @@ constexpr int traceLinesKept = 10000;
 DebugTab::DebugTab(QWidget *parent)
     : QWidget(parent)
 {
-    auto *group = new QGroupBox(QStringLiteral("Traces Socket IP Commande à distance "), this);
+    auto *group = new QGroupBox(tr("Traces Socket IP Commande à distance "), this);
     m_trace = namedChild<QPlainTextEdit>(group, "Memo4");
     m_trace->setReadOnly(true);
-    m_trace->setAccessibleName(QStringLiteral("Traces"));
+    m_trace->setAccessibleName(tr("Traces"));
     m_trace->setMaximumBlockCount(traceLinesKept);
-    auto *startButton = namedChild<QPushButton>(group, "BitBtn1", QStringLiteral("Marche"));
-    auto *stopButton = namedChild<QPushButton>(group, "BitBtn2", QStringLiteral("Arrêt"));
+    auto *startButton = namedChild<QPushButton>(group, "BitBtn1", tr("Marche"));
+    auto *stopButton = namedChild<QPushButton>(group, "BitBtn2", tr("Arrêt"));
     connect(startButton, &QPushButton::clicked, this, &DebugTab::traceStartRequested);
     connect(stopButton, &QPushButton::clicked, this, &DebugTab::traceStopRequested);
 
@@ -31,7 +31,7 @@ DebugTab::DebugTab(QWidget *parent)
     buttons->addWidget(startButton);
     buttons->addWidget(stopButton);
     buttons->addStretch();
-    m_linkHealth = namedChild<ValueLabel>(group, "LinkHealthLine", QStringLiteral("Liaison :"), QString());
+    m_linkHealth = namedChild<ValueLabel>(group, "LinkHealthLine", tr("Liaison :"), QString());
     m_linkHealth->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_linkHealth);

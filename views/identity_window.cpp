@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 IdentityWindow::IdentityWindow(QWidget *parent)
-    : SecondaryWindow("TForm2", QStringLiteral("Indicatif & QRA Locator"), TitleButtons::None, parent)
+    : SecondaryWindow("TForm2", tr("Indicatif & QRA Locator"), TitleButtons::None, parent)
 {
     const auto edit = [this](const char *name, QLabel *caption) {
         QLineEdit *field = namedChild<QLineEdit>(this, name);
@@ -24,12 +24,12 @@ IdentityWindow::IdentityWindow(QWidget *parent)
         field->setAccessibleName(caption->text().trimmed());
         return field;
     };
-    auto *callSign = new QLabel(QStringLiteral("Indicatif :"), this);
+    auto *callSign = new QLabel(tr("Indicatif :"), this);
     // A click on the first name's caption counts as "Correct".
-    auto *firstNameCaption = namedChild<ClickableLabel>(this, "Label4", QStringLiteral("Prénom :"));
-    auto *locator = new QLabel(QStringLiteral("Locator :"), this);
-    auto *email = new QLabel(QStringLiteral("Email :"), this);
-    auto *locality = new QLabel(QStringLiteral("Localité : "), this);
+    auto *firstNameCaption = namedChild<ClickableLabel>(this, "Label4", tr("Prénom :"));
+    auto *locator = new QLabel(tr("Locator :"), this);
+    auto *email = new QLabel(tr("Email :"), this);
+    auto *locality = new QLabel(tr("Localité : "), this);
     m_callSignEdit = edit("Edit1", callSign);
     m_firstNameEdit = edit("Edit4", firstNameCaption);
     m_locatorEdit = edit("Edit2", locator);
@@ -41,8 +41,8 @@ IdentityWindow::IdentityWindow(QWidget *parent)
     setTabOrder(m_locatorEdit, m_emailEdit);
     setTabOrder(m_emailEdit, m_localityEdit);
 
-    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", QStringLiteral("Annuler"));
-    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Correct"));
+    auto *cancelButton = namedChild<QPushButton>(this, "BitBtn2", tr("Annuler"));
+    auto *correctButton = namedChild<QPushButton>(this, "BitBtn1", tr("Correct"));
     correctButton->setDefault(true);
     setTabOrder(m_localityEdit, cancelButton);
     setTabOrder(cancelButton, correctButton);

@@ -2,6 +2,8 @@
 
 #include "views/named_widget.h"
 
+#include <QCoreApplication>
+
 ArcMeter *newReceptionMeter(QWidget *parent, const char *objectName)
 {
     auto *meter = namedChild<ArcMeter>(parent, objectName);
@@ -40,7 +42,7 @@ VerticalBar *newVerticalBar(QWidget *parent, const char *objectName, const QStri
 Thermometer *newPaThermometer(QWidget *parent, const char *objectName)
 {
     auto *thermometer = namedChild<Thermometer>(parent, objectName);
-    thermometer->setCaption(QStringLiteral("Température PA"));
+    thermometer->setCaption(QCoreApplication::translate("InstrumentSetup", "Température PA"));
     thermometer->setRange(10, 60);
     thermometer->setValueUnit(QStringLiteral("°C"));
     thermometer->setValueFormat(QStringLiteral("##0.0"));

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 LocalCamerasWindow::LocalCamerasWindow(QWidget *parent)
-    : SecondaryWindow("TForm17", QStringLiteral("Caméras en Local"), TitleButtons::None, parent)
+    : SecondaryWindow("TForm17", tr("Caméras en Local"), TitleButtons::None, parent)
 {
-    auto *group = new QGroupBox(QStringLiteral("Caméras en Local  "), this);
+    auto *group = new QGroupBox(tr("Caméras en Local  "), this);
     static const char *const names[CameraCount] = {"AbDBLED1", "AbDBLED2", "AbDBLED3", "AbDBLED4"};
-    const QString captions[CameraCount] = {QStringLiteral("Labo"), QStringLiteral("Pylone"),
-                                           QStringLiteral("Local Radio"),
-                                           QStringLiteral("Extérieur (Accès Restreint)")};
+    const QString captions[CameraCount] = {tr("Labo"), tr("Pylone"),
+                                           tr("Local Radio"),
+                                           tr("Extérieur (Accès Restreint)")};
     auto *lamps = new QVBoxLayout(group);
     for (int k = 0; k < CameraCount; ++k) {
         Lamp *lamp = newLamp(group, names[k], captions[k], Lamp::Shape::Round, PanelColours::red,
@@ -27,7 +27,7 @@ LocalCamerasWindow::LocalCamerasWindow(QWidget *parent)
         m_cameraLamps[std::size_t(k)] = lamp;
     }
 
-    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Quitter"));
+    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", tr("Quitter"));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);

@@ -56,8 +56,8 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(buildCentralArea());
     m_statusBar = namedChild<PanelStatusBar>(this, "StatusBar1");
     setStatusBar(m_statusBar);
-    m_statusBar->setPanelText(PanelStatusBar::LinkStatePanel, QStringLiteral("Non Connecté"));
-    m_linkLossNotice = new AlertLabel(QStringLiteral("Liaison perdue : valeurs non actualisées"), this);
+    m_statusBar->setPanelText(PanelStatusBar::LinkStatePanel, tr("Non Connecté"));
+    m_linkLossNotice = new AlertLabel(tr("Liaison perdue : valeurs non actualisées"), this);
     m_linkLossNotice->setObjectName(QStringLiteral("LinkLossNotice"));
     QPalette alarm = m_linkLossNotice->palette();
     alarm.setColor(QPalette::WindowText, PanelColours::red);
@@ -79,26 +79,26 @@ void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QAction *quit = bar->addAction(QStringLiteral("&Quitter"));
+    QAction *quit = bar->addAction(tr("&Quitter"));
     quit->setObjectName(QStringLiteral("Quitter1"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *configurations = bar->addMenu(QStringLiteral("&Configurations"));
+    QMenu *configurations = bar->addMenu(tr("&Configurations"));
     configurations->setObjectName(QStringLiteral("Configurations1"));
-    m_identityAction = configurations->addAction(QStringLiteral("Indicatif et Coordonnées"));
+    m_identityAction = configurations->addAction(tr("Indicatif et Coordonnées"));
     m_identityAction->setObjectName(QStringLiteral("IndicatifetCoordonnes1"));
-    QMenu *system = configurations->addMenu(QStringLiteral("&Système"));
+    QMenu *system = configurations->addMenu(tr("&Système"));
     system->setObjectName(QStringLiteral("Systeme1"));
-    m_relayAddressAction = system->addAction(QStringLiteral("Adresse Ip du Relais"));
+    m_relayAddressAction = system->addAction(tr("Adresse Ip du Relais"));
     m_relayAddressAction->setObjectName(QStringLiteral("AdresseIpduRelais1"));
-    m_audioServerAddressAction = system->addAction(QStringLiteral("Adresse du Serveur Audio"));
+    m_audioServerAddressAction = system->addAction(tr("Adresse du Serveur Audio"));
     m_audioServerAddressAction->setObjectName(QStringLiteral("AdresseduServeurAudio1"));
-    QMenu *beep = configurations->addMenu(QStringLiteral("Bip si Message Reçu"));
+    QMenu *beep = configurations->addMenu(tr("Bip si Message Reçu"));
     beep->setObjectName(QStringLiteral("BipsiMessageRecu1"));
     auto *beepChoice = new QActionGroup(this);
-    m_beepOnAction = beep->addAction(QStringLiteral("Oui"));
+    m_beepOnAction = beep->addAction(tr("Oui"));
     m_beepOnAction->setObjectName(QStringLiteral("Oui1"));
-    m_beepOffAction = beep->addAction(QStringLiteral("Non"));
+    m_beepOffAction = beep->addAction(tr("Non"));
     m_beepOffAction->setObjectName(QStringLiteral("Non1"));
     for (QAction *choice : {m_beepOnAction, m_beepOffAction}) {
         choice->setCheckable(true);
@@ -106,31 +106,31 @@ void MainWindow::buildMenu()
     }
     connect(m_beepOnAction, &QAction::triggered, this, [this] { emit beepSettingChosen(true); });
     connect(m_beepOffAction, &QAction::triggered, this, [this] { emit beepSettingChosen(false); });
-    m_staleValuesAction = configurations->addAction(QStringLiteral("Signaler les valeurs non actualisées"));
+    m_staleValuesAction = configurations->addAction(tr("Signaler les valeurs non actualisées"));
     m_staleValuesAction->setObjectName(QStringLiteral("StaleValuesMenuEntry"));
     m_staleValuesAction->setCheckable(true);
     m_staleValuesAction->setChecked(true);
     connect(m_staleValuesAction, &QAction::triggered, this, &MainWindow::staleValuesSettingChosen);
-    m_notificationsAction = configurations->addAction(QStringLiteral("Notifications du bureau"));
+    m_notificationsAction = configurations->addAction(tr("Notifications du bureau"));
     m_notificationsAction->setObjectName(QStringLiteral("DesktopNotificationsMenuEntry"));
     m_notificationsAction->setCheckable(true);
     m_notificationsAction->setChecked(true);
     connect(m_notificationsAction, &QAction::triggered, this, &MainWindow::desktopNotificationsSettingChosen);
 
-    QMenu *journal = bar->addMenu(QStringLiteral("&Journal"));
+    QMenu *journal = bar->addMenu(tr("&Journal"));
     journal->setObjectName(QStringLiteral("JournalMenu"));
-    QAction *journalEntry = journal->addAction(QStringLiteral("Journal du site…"));
+    QAction *journalEntry = journal->addAction(tr("Journal du site…"));
     journalEntry->setObjectName(QStringLiteral("JournalMenuEntry"));
     journalEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(journalEntry, &QAction::triggered, this, &MainWindow::journalWindowRequested);
-    QAction *historyEntry = journal->addAction(QStringLiteral("Historique des mesures…"));
+    QAction *historyEntry = journal->addAction(tr("Historique des mesures…"));
     historyEntry->setObjectName(QStringLiteral("HistoryMenuEntry"));
     historyEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(historyEntry, &QAction::triggered, this, &MainWindow::historyWindowRequested);
 
     QMenu *help = bar->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N1"));
-    m_aboutAction = help->addAction(QStringLiteral("A Propos de"));
+    m_aboutAction = help->addAction(tr("A Propos de"));
     m_aboutAction->setObjectName(QStringLiteral("AProposde1"));
 }
 
@@ -150,10 +150,10 @@ QWidget *MainWindow::buildCentralArea()
     m_atvTab = namedChild<AtvTab>(m_tabs, "TabSheet2");
     m_systemTab = namedChild<SystemTab>(m_tabs, "TabSheet5");
     m_debugTab = namedChild<DebugTab>(m_tabs, "TabSheet6");
-    m_tabs->addTab(m_vhfTab, QStringLiteral("Relais VHF - R7"));
-    m_tabs->addTab(m_uhfTab, QStringLiteral("Relais UHF - FRU2x"));
-    m_tabs->addTab(m_atvTab, QStringLiteral("Relais ATV"));
-    m_tabs->addTab(m_systemTab, QStringLiteral("Informations Système / Mise à Jour"));
+    m_tabs->addTab(m_vhfTab, tr("Relais VHF - R7"));
+    m_tabs->addTab(m_uhfTab, tr("Relais UHF - FRU2x"));
+    m_tabs->addTab(m_atvTab, tr("Relais ATV"));
+    m_tabs->addTab(m_systemTab, tr("Informations Système / Mise à Jour"));
     m_tabs->addTab(m_debugTab, QStringLiteral("Debug"));
     m_tabs->setTabEnabled(m_tabs->indexOf(m_atvTab), false);
     // The debug tab shows only once the workstation is known to be the maintainers'.
@@ -168,10 +168,10 @@ QWidget *MainWindow::buildCentralArea()
 QWidget *MainWindow::buildEventLine()
 {
     auto *line = new QWidget(this);
-    auto *caption = new QLabel(QStringLiteral("Evenements :"), line);
+    auto *caption = new QLabel(tr("Evenements :"), line);
     m_eventLine = namedChild<QLineEdit>(line, "Edit2");
     m_eventLine->setReadOnly(true);
-    m_eventLine->setAccessibleName(QStringLiteral("Evenements"));
+    m_eventLine->setAccessibleName(tr("Evenements"));
     QFont bold = m_eventLine->font();
     bold.setBold(true);
     m_eventLine->setFont(bold);
@@ -196,14 +196,14 @@ QWidget *MainWindow::buildSideColumn()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *link = new QGroupBox(QStringLiteral("Connexion "), column);
+    auto *link = new QGroupBox(tr("Connexion "), column);
     m_linkLamp = newLamp(link, "AbLED6", QString(), Lamp::Shape::Round, PanelColours::lime, PanelColours::red);
     m_linkLamp->setLampWidth(20);
     m_linkLamp->setLampHeight(20);
     (new QHBoxLayout(link))->addWidget(m_linkLamp, 0, Qt::AlignCenter);
 
-    auto *address = new QGroupBox(QStringLiteral("Mon IP  Publique "), column);
-    m_publicAddressLabel = namedChild<ValueLabel>(address, "Label7", QStringLiteral("Mon IP Publique :"),
+    auto *address = new QGroupBox(tr("Mon IP  Publique "), column);
+    m_publicAddressLabel = namedChild<ValueLabel>(address, "Label7", tr("Mon IP Publique :"),
                                                   QStringLiteral("000.000.000.000"));
     m_publicAddressLabel->setAlignment(Qt::AlignCenter);
     m_publicAddressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -361,8 +361,8 @@ void MainWindow::showFirstTab()
 
 bool MainWindow::askVhfClosing()
 {
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Attention"),
-                         QStringLiteral("Es tu certain de fermer le relais ?"),
+    QMessageBox question(QMessageBox::Warning, tr("Attention"),
+                         tr("Es tu certain de fermer le relais ?"),
                          QMessageBox::Ok | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("VhfClosingConfirmation"));
     return question.exec() == QMessageBox::Ok;

@@ -21,7 +21,7 @@ constexpr int receivedMessagesKept = 10000;
 } // namespace
 
 MessagingPanel::MessagingPanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("Messagerie Directe "), parent)
+    : QGroupBox(tr("Messagerie Directe "), parent)
 {
     auto *rx = new QLabel(QStringLiteral("Rx"), this);
     auto *tx = new QLabel(QStringLiteral("Tx"), this);
@@ -29,7 +29,7 @@ MessagingPanel::MessagingPanel(QWidget *parent)
     m_received->setReadOnly(true);
     m_received->setMaximumBlockCount(receivedMessagesKept);
     m_received->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_received->setAccessibleName(QStringLiteral("Messages reçus"));
+    m_received->setAccessibleName(tr("Messages reçus"));
     QPalette received = m_received->palette();
     received.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
     received.setColor(QPalette::Text, PanelColours::maroon);
@@ -37,11 +37,11 @@ MessagingPanel::MessagingPanel(QWidget *parent)
     rx->setBuddy(m_received);
 
     m_outgoing = namedChild<MessageMemo>(this, "Memo7", maxMessageLength);
-    m_outgoing->setAccessibleName(QStringLiteral("Message à envoyer"));
+    m_outgoing->setAccessibleName(tr("Message à envoyer"));
     m_outgoing->setTabChangesFocus(true);
     tx->setBuddy(m_outgoing);
-    auto *sendButton = namedChild<QPushButton>(this, "BitBtn3", QStringLiteral("Envoi"));
-    auto *eraseButton = namedChild<QPushButton>(this, "BitBtn4", QStringLiteral("Efface"));
+    auto *sendButton = namedChild<QPushButton>(this, "BitBtn3", tr("Envoi"));
+    auto *eraseButton = namedChild<QPushButton>(this, "BitBtn4", tr("Efface"));
     connect(sendButton, &QPushButton::clicked, this, [this] { emit messageSubmitted(outgoingText()); });
     // Enter breaks the line, and a line break sends, however it came (typed or pasted).
     connect(m_outgoing, &QPlainTextEdit::textChanged, this, [this] {

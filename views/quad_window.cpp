@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 QuadWindow::QuadWindow(QWidget *parent)
-    : SecondaryWindow("TForm16", QStringLiteral("Pilotage du QUAD Vidéo"), TitleButtons::SystemMenu, parent)
+    : SecondaryWindow("TForm16", tr("Pilotage du QUAD Vidéo"), TitleButtons::SystemMenu, parent)
 {
     static const char *const labels[KeyCount] = {"Mon B", "MENU", "SELECT", "1", "2", "3",
                                                  "4", "QUAD", "ZOOM", "VCR", "SEQ", "FREEZE"};
@@ -25,13 +25,13 @@ QuadWindow::QuadWindow(QWidget *parent)
     }
     // A small picture under each camera key "1" to "4".
     for (int camera = 0; camera < 4; ++camera) {
-        auto *picture = new PictureTile(PanelPicture::Camera, QStringLiteral("Caméra %1").arg(camera + 1), this);
+        auto *picture = new PictureTile(PanelPicture::Camera, tr("Caméra %1").arg(camera + 1), this);
         picture->setFocusPolicy(Qt::NoFocus);
         picture->setMinimumSize(40, 28);
         grid->addWidget(picture, 1, 3 + camera);
     }
 
-    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Quitter"));
+    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", tr("Quitter"));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

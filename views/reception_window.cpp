@@ -10,16 +10,16 @@
 #include <QVBoxLayout>
 
 ReceptionWindow::ReceptionWindow(QWidget *parent)
-    : SecondaryWindow("TForm9", QStringLiteral("Réception 438.5 Mhz"), TitleButtons::SystemMenu, parent)
+    : SecondaryWindow("TForm9", tr("Réception 438.5 Mhz"), TitleButtons::SystemMenu, parent)
 {
-    auto *field = new QGroupBox(QStringLiteral("Champ Reçu "), this);
+    auto *field = new QGroupBox(tr("Champ Reçu "), this);
     m_levelMeter = newReceptionMeter(field, "Ab120Meter2");
     m_levelMeter->setMinimumSize(240, 180);
     (new QVBoxLayout(field))->addWidget(m_levelMeter);
 
     auto *sync = new QGroupBox(this);
-    sync->setAccessibleName(QStringLiteral("Réception de la Synchro"));
-    auto *caption = new QLabel(QStringLiteral("Réception de la Synchro :"), sync);
+    sync->setAccessibleName(tr("Réception de la Synchro"));
+    auto *caption = new QLabel(tr("Réception de la Synchro :"), sync);
     auto *syncBlock = namedChild<ShapeBlock>(sync, "Shape1");
     syncBlock->setBrushColor(Qt::white);
     syncBlock->setFixedSize(40, 20);

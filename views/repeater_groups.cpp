@@ -17,7 +17,7 @@ ReceptionGroup::ReceptionGroup(const QString &title, const QString &frequency, c
 {
     m_levelMeter = newReceptionMeter(this, names.levelMeter);
     auto *frequencyLabel =
-        namedChild<ValueLabel>(this, names.frequencyLabel, QStringLiteral("Fréquence de réception :"), frequency);
+        namedChild<ValueLabel>(this, names.frequencyLabel, tr("Fréquence de réception :"), frequency);
     m_receiverLamp = newLamp(this, names.receiverLamp, QStringLiteral("Rx"), Lamp::Shape::Round, red, silver);
 
     auto *row = new QHBoxLayout;
@@ -51,9 +51,9 @@ EmissionGroup::EmissionGroup(const QString &title, const QString &frequency, con
     : QGroupBox(title, parent)
 {
     auto *frequencyLabel =
-        namedChild<ValueLabel>(this, names.frequencyLabel, QStringLiteral("Fréquence d'émission :"), frequency);
+        namedChild<ValueLabel>(this, names.frequencyLabel, tr("Fréquence d'émission :"), frequency);
     m_transmitterLamp = newLamp(this, names.transmitterLamp, QStringLiteral("Tx"), Lamp::Shape::Round, red, silver);
-    m_powerBar = newVerticalBar(this, names.powerBar, QStringLiteral("Puissance"), power.fullScaleW,
+    m_powerBar = newVerticalBar(this, names.powerBar, tr("Puissance"), power.fullScaleW,
                                 QStringLiteral("W"), QStringLiteral("##0.0"));
     m_powerBar->setLimitLower(power.normalFrom);
     m_powerBar->setLimitUpper(power.normalTo);
@@ -102,9 +102,9 @@ RelayLogicGroup::RelayLogicGroup(const QString &title, const Captions &captions,
     connect(m_closeButton, &ColourButton::clicked, this, &RelayLogicGroup::relayCloseRequested);
     m_relayingLamp = newLamp(this, names.relayingLamp, captions.relaying, Lamp::Shape::ArrowUp, red, white);
 
-    auto *lastOpening = new QGroupBox(QStringLiteral("Dernière Ouverture Relais"), this);
+    auto *lastOpening = new QGroupBox(tr("Dernière Ouverture Relais"), this);
     m_lastOpeningLabel = namedChild<ValueLabel>(lastOpening, names.lastOpeningLabel,
-                                                QStringLiteral("Dernière Ouverture Relais :"), QStringLiteral("???"));
+                                                tr("Dernière Ouverture Relais :"), QStringLiteral("???"));
     m_lastOpeningLabel->setAlignment(Qt::AlignCenter);
     fixTextSize(m_lastOpeningLabel, QStringLiteral("00/00/00 00:00:00"));
     (new QVBoxLayout(lastOpening))->addWidget(m_lastOpeningLabel);

@@ -3,6 +3,7 @@
 #include "views/named_widget.h"
 #include "views/value_label.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString titleHead = QStringLiteral("Informations ");
+const QString titleHead = QCoreApplication::translate("StationDetailsWindow", "Informations ");
 }
 
 StationDetailsWindow::StationDetailsWindow(QWidget *parent)
@@ -34,15 +35,15 @@ StationDetailsWindow::StationDetailsWindow(QWidget *parent)
         layout->addWidget(frame);
         m_values[std::size_t(which)] = value;
     };
-    detail(Detail::FirstName, QStringLiteral("Prénom :"), "StaticText6", QStringLiteral("????????????"));
-    detail(Detail::Locator, QStringLiteral("Locator :"), "StaticText4", QStringLiteral("XXXXXX"));
-    detail(Detail::Email, QStringLiteral("Adresse Email :"), "StaticText2", QStringLiteral("????????????"));
-    detail(Detail::Locality, QStringLiteral("Localité :"), "StaticText5", QStringLiteral("????????????"));
-    detail(Detail::PublicAddress, QStringLiteral("Adresse IP Publique :"), "StaticText3",
+    detail(Detail::FirstName, tr("Prénom :"), "StaticText6", QStringLiteral("????????????"));
+    detail(Detail::Locator, tr("Locator :"), "StaticText4", QStringLiteral("XXXXXX"));
+    detail(Detail::Email, tr("Adresse Email :"), "StaticText2", QStringLiteral("????????????"));
+    detail(Detail::Locality, tr("Localité :"), "StaticText5", QStringLiteral("????????????"));
+    detail(Detail::PublicAddress, tr("Adresse IP Publique :"), "StaticText3",
            QStringLiteral("000.000.000.000"));
-    detail(Detail::PanelVersion, QStringLiteral("Version du Panneau :"), "StaticText1", QStringLiteral("R000000-0"));
+    detail(Detail::PanelVersion, tr("Version du Panneau :"), "StaticText1", QStringLiteral("R000000-0"));
 
-    auto *okButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Ok"));
+    auto *okButton = namedChild<QPushButton>(this, "BitBtn1", tr("Ok"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);

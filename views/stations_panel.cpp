@@ -13,14 +13,14 @@
 #include <QLineEdit>
 
 StationsPanel::StationsPanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("Connectés "), parent)
+    : QGroupBox(tr("Connectés "), parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(1);
     grid->setHorizontalSpacing(4);
-    grid->addWidget(new QLabel(QStringLiteral("Indicatif"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Voip"), this), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Locator"), this), 0, 3);
+    grid->addWidget(new QLabel(tr("Indicatif"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("Voip"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Locator"), this), 0, 3);
 
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const int cellWidth = QFontMetrics(fixed).horizontalAdvance(QString(11, u'W'));
@@ -47,10 +47,10 @@ StationsPanel::StationsPanel(QWidget *parent)
         Lamp *voip = newLamp(this, qPrintable(QStringLiteral("AbLED%1").arg(31 + k)), QString(),
                              Lamp::Shape::ArrowLeft, PanelColours::fuchsia, QColor());
         voip->setFlashing(true);
-        voip->setAccessibleName(QStringLiteral("Voip, ligne ") + number);
+        voip->setAccessibleName(tr("Voip, ligne ") + number);
 
         auto *locator = namedChild<ValueLabel>(this, qPrintable(QStringLiteral("StaticText%1").arg(1 + k)),
-                                               QStringLiteral("Locator, ligne %1 :").arg(number),
+                                               tr("Locator, ligne %1 :").arg(number),
                                                QStringLiteral("......"));
         locator->setFont(fixed);
         QPalette green = locator->palette();
@@ -92,15 +92,15 @@ void StationsPanel::describeRow(int row)
 {
     const Row &shown = m_rows[std::size_t(row - 1)];
     const QString callSign = shown.callSign->text().trimmed();
-    QString description = QStringLiteral("Ligne %1 : ").arg(row);
+    QString description = tr("Ligne %1 : ").arg(row);
     if (callSign.isEmpty()) {
-        description += QStringLiteral("vide");
+        description += tr("vide");
     } else {
-        description += callSign + QStringLiteral(", locator ") + shown.locator->text().trimmed();
+        description += callSign + tr(", locator ") + shown.locator->text().trimmed();
         if (shown.voip->isChecked())
-            description += QStringLiteral(", Voip");
+            description += tr(", Voip");
         if (shown.callSign->palette().color(QPalette::Base) == PanelColours::lime)
-            description += QStringLiteral(", en évidence");
+            description += tr(", en évidence");
     }
     if (shown.callSign->accessibleName() != description)
         shown.callSign->setAccessibleName(description);

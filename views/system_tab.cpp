@@ -62,13 +62,13 @@ void SystemTab::showVersionUpdateButton()
 
 QGroupBox *SystemTab::buildVersions()
 {
-    auto *group = new QGroupBox(QStringLiteral("Versions "), this);
+    auto *group = new QGroupBox(tr("Versions "), this);
     auto *form = new QFormLayout(group);
-    auto *server = new QLabel(QStringLiteral("Version Serveur :"), group);
+    auto *server = new QLabel(tr("Version Serveur :"), group);
     m_serverVersionLabel = newValueLabel(group, "Label15", QStringLiteral("x"), server);
-    auto *client = new QLabel(QStringLiteral("Dernière Version Client :"), group);
+    auto *client = new QLabel(tr("Dernière Version Client :"), group);
     m_latestClientLabel = newValueLabel(group, "Label16", QStringLiteral("x"), client);
-    m_versionUpdateButton = namedChild<QPushButton>(group, "Button1", QStringLiteral("MaJ Version"));
+    m_versionUpdateButton = namedChild<QPushButton>(group, "Button1", tr("MaJ Version"));
     m_versionUpdateButton->setVisible(false);
     connect(m_versionUpdateButton, &QPushButton::clicked, this, &SystemTab::versionUpdateRequested);
     form->addRow(server, m_serverVersionLabel);
@@ -79,16 +79,16 @@ QGroupBox *SystemTab::buildVersions()
 
 QGroupBox *SystemTab::buildSystemInformation()
 {
-    auto *group = new QGroupBox(QStringLiteral("Informations Système "), this);
+    auto *group = new QGroupBox(tr("Informations Système "), this);
     auto *form = new QFormLayout(group);
     const QString unknown = QStringLiteral("xxxxxxxxxx");
-    auto *machine = new QLabel(QStringLiteral("Nom de la machine :"), group);
+    auto *machine = new QLabel(tr("Nom de la machine :"), group);
     m_computerNameLabel = newValueLabel(group, "Label25", unknown, machine);
-    auto *owner = new QLabel(QStringLiteral("Nom Utilisateur :"), group);
+    auto *owner = new QLabel(tr("Nom Utilisateur :"), group);
     m_ownerLabel = newValueLabel(group, "Label27", unknown, owner);
-    auto *user = new QLabel(QStringLiteral("Nom Utilisateur en Cours :"), group);
+    auto *user = new QLabel(tr("Nom Utilisateur en Cours :"), group);
     m_userNameLabel = newValueLabel(group, "Label29", unknown, user);
-    auto *processor = new QLabel(QStringLiteral("Processeur :"), group);
+    auto *processor = new QLabel(tr("Processeur :"), group);
     m_processorLabel = newValueLabel(group, "Label31", unknown, processor);
     form->addRow(machine, m_computerNameLabel);
     form->addRow(owner, m_ownerLabel);

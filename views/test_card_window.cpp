@@ -32,12 +32,12 @@ ClickableLabel *newCard(QWidget *parent, const char *name, const QString &text, 
 } // namespace
 
 TestCardWindow::TestCardWindow(QWidget *parent)
-    : SecondaryWindow("TForm14", QStringLiteral("Choix des Mires TV"), TitleButtons::None, parent)
+    : SecondaryWindow("TForm14", tr("Choix des Mires TV"), TitleButtons::None, parent)
 {
     auto *grid = new QGridLayout;
     grid->setSpacing(8);
     for (int n = 0; n < TestCardCount; ++n) {
-        const QString text = QStringLiteral("Mire %1 : %2").arg(n + 1).arg(TestCardPatterns::name(n));
+        const QString text = tr("Mire %1 : %2").arg(n + 1).arg(TestCardPatterns::name(n));
         auto *card = namedChild<PictureTile>(this, qPrintable(QStringLiteral("Image%1").arg(n + 1)),
                                              PanelPicture::TestCard, text);
         card->setVariant(n);
@@ -50,29 +50,29 @@ TestCardWindow::TestCardWindow(QWidget *parent)
                            QStringLiteral("QLabel { background: white; color: black; font-weight: bold;"
                                           " border: 1px solid gray; }"
                                           " QLabel:focus { border: 2px dashed palette(highlight); }"));
-    m_callSignCard->setAccessibleName(QStringLiteral("Mire indicatif"));
-    auto *weatherCard = newCard(this, "Label2", QStringLiteral("METEO"),
+    m_callSignCard->setAccessibleName(tr("Mire indicatif"));
+    auto *weatherCard = newCard(this, "Label2", tr("METEO"),
                           QStringLiteral("QLabel { background: white; color: black; font-weight: bold;"
                                          " border: 10px solid yellow; }"
                                          " QLabel:focus { border-color: #d0d000; }"));
-    weatherCard->setAccessibleName(QStringLiteral("Mire météo"));
+    weatherCard->setAccessibleName(tr("Mire météo"));
     connectControlEvent(m_callSignCard, ControlEvent::DoubleClick, [this] { emit callSignCardChosen(); });
     connectControlEvent(weatherCard, ControlEvent::DoubleClick, [this] { emit weatherCardChosen(); });
     grid->addWidget(m_callSignCard, 2, 1);
     grid->addWidget(weatherCard, 2, 2);
 
-    auto *encoder = new QGroupBox(QStringLiteral("Utilisation de Windows Média Encoder "), this);
-    auto *picture = new PictureTile(PanelPicture::Encoder, QStringLiteral("Encodeur"), encoder);
+    auto *encoder = new QGroupBox(tr("Utilisation de Windows Média Encoder "), this);
+    auto *picture = new PictureTile(PanelPicture::Encoder, tr("Encodeur"), encoder);
     picture->setFocusPolicy(Qt::NoFocus);
     auto *scheme = new QLabel(QStringLiteral("mms://"), encoder);
     m_encoderAddressEdit = namedChild<QLineEdit>(encoder, "Edit1");
-    m_encoderAddressEdit->setAccessibleName(QStringLiteral("Adresse de l'encodeur"));
+    m_encoderAddressEdit->setAccessibleName(tr("Adresse de l'encodeur"));
     scheme->setBuddy(m_encoderAddressEdit);
-    auto *okButton = namedChild<QPushButton>(encoder, "Button1", QStringLiteral("Ok"));
+    auto *okButton = namedChild<QPushButton>(encoder, "Button1", tr("Ok"));
     // Enter in the address sends it.
     okButton->setDefault(true);
-    auto *startButton = namedChild<QPushButton>(encoder, "Button2", QStringLiteral("Marche"));
-    auto *stopButton = namedChild<QPushButton>(encoder, "Button3", QStringLiteral("Arrêt    "));
+    auto *startButton = namedChild<QPushButton>(encoder, "Button2", tr("Marche"));
+    auto *stopButton = namedChild<QPushButton>(encoder, "Button3", tr("Arrêt    "));
     connect(okButton, &QPushButton::clicked, this,
             [this] { emit encoderAddressSubmitted(m_encoderAddressEdit->text()); });
     connect(startButton, &QPushButton::clicked, this, &TestCardWindow::encoderReceptionStartRequested);
@@ -96,10 +96,10 @@ TestCardWindow::TestCardWindow(QWidget *parent)
     encoderLayout->addWidget(instructions, 2, 1);
     encoderLayout->setColumnStretch(1, 1);
 
-    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", QStringLiteral("Quitter"));
+    auto *quitButton = namedChild<QPushButton>(this, "BitBtn1", tr("Quitter"));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Double clic sur la mire choisie"), this));
+    bottom->addWidget(new QLabel(tr("Double clic sur la mire choisie"), this));
     bottom->addStretch();
     bottom->addWidget(quitButton);
 

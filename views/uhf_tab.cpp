@@ -7,14 +7,14 @@
 UhfTab::UhfTab(QWidget *parent)
     : QWidget(parent)
 {
-    m_reception = new ReceptionGroup(QStringLiteral("Réception UHF"), QStringLiteral("439.4625 Mhz"),
+    m_reception = new ReceptionGroup(tr("Réception UHF"), QStringLiteral("439.4625 Mhz"),
                                      {"Ab120Meter1", "Label18", "AbLED7"}, this);
-    m_logic = new RelayLogicGroup(QStringLiteral("Logique UHF "),
-                                  {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("Relayage ")},
+    m_logic = new RelayLogicGroup(tr("Logique UHF "),
+                                  {QStringLiteral("TX"), QStringLiteral("RX"), tr("Relayage ")},
                                   {"AbColBitBtn3", "AbColBitBtn4", "AbLED1", "Label2"}, this);
     connect(m_logic, &RelayLogicGroup::relayOpenRequested, this, &UhfTab::relayOpenRequested);
     connect(m_logic, &RelayLogicGroup::relayCloseRequested, this, &UhfTab::relayCloseRequested);
-    m_emission = new EmissionGroup(QStringLiteral("Emission UHF"), QStringLiteral("430.0625 Mhz"), {40, 0, 40},
+    m_emission = new EmissionGroup(tr("Emission UHF"), QStringLiteral("430.0625 Mhz"), {40, 0, 40},
                                    {"Label19", "AbLED8", "AbVBar3", "AbVBar5", "AbThermometer1"}, this);
 
     auto *layout = new QGridLayout(this);

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 UpdateGroup::UpdateGroup(QWidget *parent)
-    : QGroupBox(QStringLiteral("Mise à Jour Programme "), parent)
+    : QGroupBox(tr("Mise à Jour Programme "), parent)
 {
-    m_buttons[LogOn] = newColourButton(this, "AbColBitBtn9", QStringLiteral("Connexion"));
-    m_buttons[LogOff] = newColourButton(this, "AbColBitBtn10", QStringLiteral("Déconnexion"));
-    m_buttons[DownloadApplication] = newColourButton(this, "AbColBitBtn11", QStringLiteral("Télécharger Application"));
-    m_buttons[DownloadVersionsSheet] = newColourButton(this, "AbColBitBtn12", QStringLiteral("Fiche de Versions"));
+    m_buttons[LogOn] = newColourButton(this, "AbColBitBtn9", tr("Connexion"));
+    m_buttons[LogOff] = newColourButton(this, "AbColBitBtn10", tr("Déconnexion"));
+    m_buttons[DownloadApplication] = newColourButton(this, "AbColBitBtn11", tr("Télécharger Application"));
+    m_buttons[DownloadVersionsSheet] = newColourButton(this, "AbColBitBtn12", tr("Fiche de Versions"));
     connect(m_buttons[LogOn], &ColourButton::clicked, this, &UpdateGroup::logOnRequested);
     connect(m_buttons[LogOff], &ColourButton::clicked, this, &UpdateGroup::logOffRequested);
     connect(m_buttons[DownloadApplication], &ColourButton::clicked, this, &UpdateGroup::applicationDownloadRequested);
@@ -30,9 +30,9 @@ UpdateGroup::UpdateGroup(QWidget *parent)
     log.setColor(QPalette::Base, PanelColours::yellow);
     log.setColor(QPalette::Text, Qt::black);
     m_log->setPalette(log);
-    m_log->setAccessibleName(QStringLiteral("Journal des transferts"));
+    m_log->setAccessibleName(tr("Journal des transferts"));
 
-    auto *bytes = new QGroupBox(QStringLiteral("Octets Transférés  "), this);
+    auto *bytes = new QGroupBox(tr("Octets Transférés  "), this);
     m_bytesCounter = namedChild<QLCDNumber>(bytes, "LMDLEDLabel1");
     m_bytesCounter->setDigitCount(10);
     m_bytesCounter->setSegmentStyle(QLCDNumber::Filled);
@@ -46,7 +46,7 @@ UpdateGroup::UpdateGroup(QWidget *parent)
     led.setColor(QPalette::Dark, QColor(0, 90, 0));
     m_bytesCounter->setPalette(led);
     m_bytesCounter->setAutoFillBackground(true);
-    m_bytesCounter->setAccessibleName(QStringLiteral("Octets Transférés : 0"));
+    m_bytesCounter->setAccessibleName(tr("Octets Transférés : 0"));
     (new QVBoxLayout(bytes))->addWidget(m_bytesCounter);
 
     auto *buttons = new QGridLayout;
@@ -87,5 +87,5 @@ void UpdateGroup::showBytesTransferred(qint64 bytes)
 {
     m_bytesCounter->display(QString::number(bytes));
     // A screen reader hears the count with the counter's name.
-    m_bytesCounter->setAccessibleName(QStringLiteral("Octets Transférés : %1").arg(bytes));
+    m_bytesCounter->setAccessibleName(tr("Octets Transférés : %1").arg(bytes));
 }

@@ -20,15 +20,15 @@ using namespace PanelColours;
 VhfTab::VhfTab(QWidget *parent)
     : QWidget(parent)
 {
-    m_reception = new ReceptionGroup(QStringLiteral("Réception VHF"), QStringLiteral("145.1750 Mhz"),
+    m_reception = new ReceptionGroup(tr("Réception VHF"), QStringLiteral("145.1750 Mhz"),
                                      {"Ab120Meter2", "Label20", "AbLED9"}, this);
     // The VHF transmitter reports neither its standing-wave ratio nor its
     // amplifier's temperature: those two instruments stay at rest.
-    m_emission = new EmissionGroup(QStringLiteral("Emission VHF "), QStringLiteral("145.7750 Mhz"), {100, 10, 90},
+    m_emission = new EmissionGroup(tr("Emission VHF "), QStringLiteral("145.7750 Mhz"), {100, 10, 90},
                                    {"Label21", "AbLED10", "AbVBar4", "AbVBar6", "AbThermometer2"}, this);
-    m_logic = new RelayLogicGroup(QStringLiteral("Logique VHF "),
-                                  {QStringLiteral("Ouverture Relais"), QStringLiteral("Fermeture Relais"),
-                                   QStringLiteral("Relayage")},
+    m_logic = new RelayLogicGroup(tr("Logique VHF "),
+                                  {tr("Ouverture Relais"), tr("Fermeture Relais"),
+                                   tr("Relayage")},
                                   {"AbColBitBtn5", "AbColBitBtn6", "AbLED3", "Label10"}, this);
     m_logic->addSection(buildAudioListening(m_logic));
     m_logic->addSection(buildSpeechSynthesis(m_logic));
@@ -100,7 +100,7 @@ void VhfTab::showCodec(const QString &text)
 
 QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
 {
-    auto *group = new QGroupBox(QStringLiteral("Ecoute Audio  "), parent);
+    auto *group = new QGroupBox(tr("Ecoute Audio  "), parent);
     m_listeningLevelBar = namedChild<LevelBar>(group, "AbBar1");
     m_listeningLevelBar->setRange(0, 100);
     m_listeningLevelBar->setValueUnit(QStringLiteral("%"));
@@ -108,12 +108,12 @@ QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
     m_listeningLevelBar->setLimitLower(10);
     m_listeningLevelBar->setLimitUpper(90);
     m_listeningLevelBar->setValue(0);
-    auto *startButton = newColourButton(group, "AbColBitBtn7", QStringLiteral("Marche"));
-    auto *stopButton = newColourButton(group, "AbColBitBtn8", QStringLiteral("Arrêt"));
+    auto *startButton = newColourButton(group, "AbColBitBtn7", tr("Marche"));
+    auto *stopButton = newColourButton(group, "AbColBitBtn8", tr("Arrêt"));
     connect(startButton, &ColourButton::clicked, this, &VhfTab::listeningStartRequested);
     connect(stopButton, &ColourButton::clicked, this, &VhfTab::listeningStopRequested);
-    m_listeningLamp = newLamp(group, "AbLED5", QStringLiteral("Connecté"), Lamp::Shape::Round, lime, silver);
-    auto *codecCaption = namedChild<QLabel>(group, "Label11", QStringLiteral("Codec :"));
+    m_listeningLamp = newLamp(group, "AbLED5", tr("Connecté"), Lamp::Shape::Round, lime, silver);
+    auto *codecCaption = namedChild<QLabel>(group, "Label11", tr("Codec :"));
     m_codecLabel = namedChild<ValueLabel>(group, "Label12", codecCaption->text(), QString(30, u'x'));
 
     auto *layout = new QGridLayout(group);
@@ -130,18 +130,18 @@ QGroupBox *VhfTab::buildAudioListening(QWidget *parent)
 // them; only its transmitting lamp follows the site.
 QGroupBox *VhfTab::buildSpeechSynthesis(QWidget *parent)
 {
-    auto *group = new QGroupBox(QStringLiteral("Synthese Vocale  "), parent);
+    auto *group = new QGroupBox(tr("Synthese Vocale  "), parent);
     m_speechSynthesisLamp =
-        newLamp(group, "AbLED4", QStringLiteral("Transmission"), Lamp::Shape::Rectangle, red, white);
+        newLamp(group, "AbLED4", tr("Transmission"), Lamp::Shape::Rectangle, red, white);
     auto *morse = namedChild<QCheckBox>(group, "CheckBox1", QStringLiteral("CW"));
-    auto *voice = namedChild<QCheckBox>(group, "CheckBox2", QStringLiteral("Voix"));
+    auto *voice = namedChild<QCheckBox>(group, "CheckBox2", tr("Voix"));
     auto *choice = namedChild<QGroupBox>(group, "RadioGroup1");
-    choice->setAccessibleName(QStringLiteral("Choix de la synthèse vocale"));
-    auto *welcome = namedChild<QLineEdit>(group, "Edit1", QStringLiteral("Acceuil"));
-    auto *morning = namedChild<QLineEdit>(group, "Edit3", QStringLiteral("Matin"));
-    auto *afternoon = namedChild<QLineEdit>(group, "Edit4", QStringLiteral("Ap Midi"));
+    choice->setAccessibleName(tr("Choix de la synthèse vocale"));
+    auto *welcome = namedChild<QLineEdit>(group, "Edit1", tr("Acceuil"));
+    auto *morning = namedChild<QLineEdit>(group, "Edit3", tr("Matin"));
+    auto *afternoon = namedChild<QLineEdit>(group, "Edit4", tr("Ap Midi"));
     for (auto *edit : {welcome, morning, afternoon})
-        edit->setAccessibleName(QStringLiteral("Message de synthèse vocale"));
+        edit->setAccessibleName(tr("Message de synthèse vocale"));
 
     choice->setMinimumSize(40, 40);
     auto *choices = new QVBoxLayout;

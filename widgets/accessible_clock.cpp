@@ -3,6 +3,8 @@
 #include "widgets/clock.h"
 #include "widgets/instrument_accessibility.h"
 
+#include <QCoreApplication>
+
 AccessibleClock::AccessibleClock(Clock *clock)
     : QAccessibleWidget(clock, QAccessible::Clock)
 {
@@ -13,7 +15,7 @@ QString AccessibleClock::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const QString name = instrumentAccessibleName(*clock(), QString(), enclosingGroupCaption(*clock()));
-        return name.isEmpty() ? QStringLiteral("Horloge") : name;
+        return name.isEmpty() ? QCoreApplication::translate("AccessibleClock", "Horloge") : name;
     }
     case QAccessible::Value:
         return clock()->shownText();

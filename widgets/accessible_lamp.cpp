@@ -3,6 +3,8 @@
 #include "widgets/instrument_accessibility.h"
 #include "widgets/lamp.h"
 
+#include <QCoreApplication>
+
 AccessibleLamp::AccessibleLamp(Lamp *lamp)
     : QAccessibleWidget(lamp, QAccessible::Indicator)
 {
@@ -20,7 +22,7 @@ QString AccessibleLamp::text(QAccessible::Text t) const
         return instrumentAccessibleName(*lamp(), lamp()->caption(), lamp()->groupCaption()) + QStringLiteral(", ")
                + text(QAccessible::Value);
     case QAccessible::Value:
-        return lamp()->isChecked() ? QStringLiteral("allumé") : QStringLiteral("éteint");
+        return lamp()->isChecked() ? QCoreApplication::translate("AccessibleLamp", "allumé") : QCoreApplication::translate("AccessibleLamp", "éteint");
     default:
         return QAccessibleWidget::text(t);
     }

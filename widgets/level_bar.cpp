@@ -165,18 +165,18 @@ void LevelBar::recordExtremes(double v)
 
 void LevelBar::refreshToolTip()
 {
-    QString tip = QStringLiteral("Valeur : ") + valueText();
+    QString tip = tr("Valeur : ") + valueText();
     if (m_minimum)
-        tip += QStringLiteral("\nMinimum : ") + seenText(*m_minimum, m_minimumAt);
+        tip += tr("\nMinimum : ") + seenText(*m_minimum, m_minimumAt);
     if (m_maximum)
-        tip += QStringLiteral("\nMaximum : ") + seenText(*m_maximum, m_maximumAt);
+        tip += tr("\nMaximum : ") + seenText(*m_maximum, m_maximumAt);
     if (tip != toolTip())
         setToolTip(tip);
 }
 
 QString LevelBar::seenText(double v, const QDateTime &at) const
 {
-    return formatValue(v) + QStringLiteral(" le ") + at.toString(dateFormat) + QStringLiteral(" à ") + at.toString(timeFormat);
+    return tr("%1 le %2 à %3").arg(formatValue(v), at.toString(dateFormat), at.toString(timeFormat));
 }
 
 QRectF LevelBar::barRect() const
