@@ -5,6 +5,7 @@
 #include "common/termination_signals.h"
 #include "journal/journal_csv_command.h"
 #include "notify/desktop_notifier.h"
+#include "translations/ui_language.h"
 #include "views/main_window.h"
 #include "views/window_raising.h"
 
@@ -12,18 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 namespace {
 
-// Socket and dialog texts in French on a French desktop, from Qt's own catalogue.
-void loadQtTranslation(QApplication &app, QTranslator &translator)
+UiLanguage desktopLanguage()
 {
-    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    return uiLanguageFrom(QLocale::system().uiLanguages());
 }
 
 QIcon windowIcon()
@@ -44,6 +40,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (isJournalCsvCommand(arguments)) {
+        QCoreApplication application(argc, argv);
+        const UiTranslation translation(desktopLanguage()); // the column titles and kinds
         QFile out;
         QFile err;
         if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
@@ -64,8 +62,7 @@ int main(int argc, char *argv[])
     if (!instance.tryBecomePrimary())
         return 0;
 
-    QTranslator qtTranslator;
-    loadQtTranslation(app, qtTranslator);
+    const UiTranslation translation(desktopLanguage());
 
     Panel panel(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
     // Built after the translators: its texts are in the chosen language.

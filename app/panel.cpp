@@ -26,6 +26,7 @@
 #include "views/vhf_tab.h"
 #include "views/window_raising.h"
 
+#include <QCoreApplication>
 #include <QTime>
 #include <QTimer>
 
@@ -38,8 +39,9 @@ QString listeningDetails(const AudioListening::Health &health)
 {
     if (health.codec.isEmpty())
         return {};
-    return QStringLiteral("Codec : %1\nPaquets perdus dans la dernière minute : %2\n"
-                          "Paquets en retard dans la dernière minute : %3\nAudio en attente : %4 ms")
+    return QCoreApplication::translate("Panel", "Codec : %1\nPaquets perdus dans la dernière minute : %2\n"
+                                                "Paquets en retard dans la dernière minute : %3\n"
+                                                "Audio en attente : %4 ms")
         .arg(health.codec)
         .arg(health.lostLastMinute)
         .arg(health.lateLastMinute)

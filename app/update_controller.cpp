@@ -76,8 +76,8 @@ void UpdateController::downloadApplication()
     // and fails in the client like any missing file.
     const RemoteNameVerdict verdict = checkRemoteName(latest);
     if (verdict != RemoteNameVerdict::Accepted && verdict != RemoteNameVerdict::Empty) {
-        showError(QStringLiteral("Le nom de fichier annoncé par le serveur du site est refusé : %1.\n"
-                                 "Rien n'a été demandé au serveur FTP.")
+        showError(tr("Le nom de fichier annoncé par le serveur du site est refusé : %1.\n"
+                     "Rien n'a été demandé au serveur FTP.")
                       .arg(refusalReason(verdict)));
         return;
     }

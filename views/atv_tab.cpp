@@ -76,10 +76,9 @@ QGroupBox *AtvTab::receiverGroup(const QString &title, const char *pictureName, 
 {
     auto *group = new QGroupBox(title, this);
     auto *picture = namedChild<PictureTile>(group, pictureName, PanelPicture::Antenna,
-                                            tr("Réception ") + title.trimmed());
+                                            tr("Réception %1").arg(title.trimmed()));
     connectControlEvent(picture, ControlEvent::Click, [this] { emit receptionWindowRequested(); });
-    auto *label = namedChild<ValueLabel>(group, labelName, tr("Niveau reçu, ") + title.trimmed()
-                                                                 + QStringLiteral(" :"),
+    auto *label = namedChild<ValueLabel>(group, labelName, tr("Niveau reçu, %1 :").arg(title.trimmed()),
                                          QStringLiteral("????"));
     auto *row = new QHBoxLayout(group);
     row->addWidget(picture, 1);

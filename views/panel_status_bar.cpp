@@ -4,7 +4,12 @@
 
 namespace {
 const char *const panelCaptions[PanelStatusBar::PanelCount] = {
-    "Indicatif :", "Email :", "", "État de la liaison :", "Événement de la liaison :", "Locator :"};
+    QT_TRANSLATE_NOOP("PanelStatusBar", "Indicatif :"),
+    QT_TRANSLATE_NOOP("PanelStatusBar", "Email :"),
+    "",
+    QT_TRANSLATE_NOOP("PanelStatusBar", "État de la liaison :"),
+    QT_TRANSLATE_NOOP("PanelStatusBar", "Événement de la liaison :"),
+    QT_TRANSLATE_NOOP("PanelStatusBar", "Locator :")};
 const int panelStretch[PanelStatusBar::PanelCount] = {1, 2, 0, 2, 3, 1};
 } // namespace
 
@@ -15,7 +20,7 @@ PanelStatusBar::PanelStatusBar(QWidget *parent)
     for (int i = 0; i < PanelCount; ++i) {
         // The panels show the user's own texts and the system's error texts,
         // never read as markup, and a screen reader hears each with its caption.
-        auto *label = new ValueLabel(QString::fromUtf8(panelCaptions[i]), QString(), this);
+        auto *label = new ValueLabel(*panelCaptions[i] ? tr(panelCaptions[i]) : QString(), QString(), this);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);

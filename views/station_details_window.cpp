@@ -11,11 +11,15 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString titleHead = QCoreApplication::translate("StationDetailsWindow", "Informations ");
+// Made when a window is: the translation is chosen before the first one.
+QString titleHead()
+{
+    return QCoreApplication::translate("StationDetailsWindow", "Informations ");
+}
 }
 
 StationDetailsWindow::StationDetailsWindow(QWidget *parent)
-    : SecondaryWindow("TForm3", titleHead, TitleButtons::None, parent)
+    : SecondaryWindow("TForm3", titleHead(), TitleButtons::None, parent)
 {
     auto *layout = new QVBoxLayout(this);
     // One uncaptioned frame per detail, in the order the operator reads them.
@@ -52,7 +56,7 @@ StationDetailsWindow::StationDetailsWindow(QWidget *parent)
 
 void StationDetailsWindow::showStationName(const QString &name)
 {
-    setWindowTitle(titleHead + name);
+    setWindowTitle(titleHead() + name);
 }
 
 void StationDetailsWindow::showDetail(Detail detail, const QString &text)

@@ -1,5 +1,7 @@
 #include "views/test_card_patterns.h"
 
+#include <QCoreApplication>
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -233,22 +235,22 @@ void sunburst(QPainter &p, const QRectF &r)
 
 struct Pattern
 {
-    const char16_t *name;
+    const char *name; // translated when shown
     void (*draw)(QPainter &, const QRectF &);
 };
 
 const std::array<Pattern, Count> patterns{{
-    {u"barres de couleur", colourBars},
-    {u"échelle de gris", greySteps},
-    {u"cercle", circlePattern},
-    {u"quadrillage", crosshatch},
-    {u"multisalve", multiburst},
-    {u"points", dots},
-    {u"damier", checkerboard},
-    {u"rampes", ramps},
-    {u"niveaux de noir", pluge},
-    {u"plaque de zones", zonePlate},
-    {u"soleil", sunburst},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "barres de couleur"), colourBars},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "échelle de gris"), greySteps},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "cercle"), circlePattern},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "quadrillage"), crosshatch},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "multisalve"), multiburst},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "points"), dots},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "damier"), checkerboard},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "rampes"), ramps},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "niveaux de noir"), pluge},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "plaque de zones"), zonePlate},
+    {QT_TRANSLATE_NOOP("TestCardPatterns", "soleil"), sunburst},
 }};
 
 int wrapped(int card)
@@ -260,7 +262,7 @@ int wrapped(int card)
 
 QString name(int card)
 {
-    return QString::fromUtf16(patterns[std::size_t(wrapped(card))].name);
+    return QCoreApplication::translate("TestCardPatterns", patterns[std::size_t(wrapped(card))].name);
 }
 
 void draw(QPainter &painter, const QRectF &area, int card)

@@ -85,9 +85,9 @@ TestCardWindow::TestCardWindow(QWidget *parent)
     switches->addWidget(startButton);
     switches->addWidget(stopButton);
     switches->addStretch();
-    auto *instructions = new QLabel(QStringLiteral("Après avoir activé votre encodeur\n"
-                                                   "veuillez taper l'adresse de celui ci\n"
-                                                   "et activer la réception distante"),
+    auto *instructions = new QLabel(tr("Après avoir activé votre encodeur\n"
+                                       "veuillez taper l'adresse de celui ci\n"
+                                       "et activer la réception distante"),
                                     encoder);
     auto *encoderLayout = new QGridLayout(encoder);
     encoderLayout->addWidget(picture, 0, 0, 3, 1);

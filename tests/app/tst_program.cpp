@@ -149,6 +149,7 @@ Run run(const QStringList &arguments, const QProcessEnvironment &environment)
 }
 
 const QByteArray csvHeader = "Heure;Type;Indicatif;D\xC3\xA9tail\r\n";
+const QByteArray csvEnglishHeader = "Time;Type;Call sign;Detail\r\n";
 
 } // namespace
 
@@ -158,11 +159,17 @@ void ProgramTest::journalCsvCommand_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("out");
-    QTest::newRow("no journal yet: the header alone") << QStringList{u"--journal-csv"_s} << 0 << csvHeader;
-    QTest::newRow("a day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-12-01"_s} << 0 << csvHeader;
-    QTest::newRow("no such day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-02-30"_s} << 2 << QByteArray();
-    QTest::newRow("no day") << QStringList{u"--journal-csv"_s, u"--since"_s} << 2 << QByteArray();
-    QTest::newRow("unknown option") << QStringList{u"--journal-csv"_s, u"--all"_s} << 2 << QByteArray();
+    QTest::addColumn<QString>("desktopLanguages"); // LANGUAGE; the tests' French when empty
+    QTest::newRow("no journal yet: the header alone") << QStringList{u"--journal-csv"_s} << 0 << csvHeader << QString();
+    QTest::newRow("a day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-12-01"_s} << 0 << csvHeader
+                           << QString();
+    QTest::newRow("no such day") << QStringList{u"--journal-csv"_s, u"--since"_s, u"2026-02-30"_s} << 2 << QByteArray()
+                                 << QString();
+    QTest::newRow("no day") << QStringList{u"--journal-csv"_s, u"--since"_s} << 2 << QByteArray() << QString();
+    QTest::newRow("unknown option") << QStringList{u"--journal-csv"_s, u"--all"_s} << 2 << QByteArray() << QString();
+    // The column titles in the desktop's language, as the window shows them.
+    QTest::newRow("English desktop") << QStringList{u"--journal-csv"_s} << 0 << csvEnglishHeader << u"en_GB:fr"_s;
+    QTest::newRow("German desktop, then French") << QStringList{u"--journal-csv"_s} << 0 << csvHeader << u"de:fr:en"_s;
 }
 
 void ProgramTest::journalCsvCommand()
@@ -170,8 +177,11 @@ void ProgramTest::journalCsvCommand()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
+    QFETCH(QString, desktopLanguages);
     Session session;
     QProcessEnvironment environment = session.environment();
+    if (!desktopLanguages.isEmpty())
+        environment.insert(u"LANGUAGE"_s, desktopLanguages);
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
