@@ -1,12 +1,14 @@
 // Renders every window of the panel to PNG files, for the documentation and
 // for looking at the panel without a desktop; the journal's windows show a
-// simulated day of activity:
+// simulated day of activity. In the desktop's language, as the panel chooses it:
 //   render-windows [OUTPUT_DIRECTORY [WIDTHxHEIGHT]]   (default: docs/screenshots 1280x800)
+//   LANGUAGE=en render-windows docs/screenshots/en
 #include "app/journal_controller.h"
 #include "app/panel.h"
 #include "common/fixed_system_info.h"
 #include "journal/journal_store.h"
 #include "simulated_day.h"
+#include "translations/ui_language.h"
 #include "views/history_window.h"
 #include "views/journal_window.h"
 #include "views/main_window.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +73,7 @@ bool writeSimulatedDay(const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const UiTranslation translation(uiLanguageFrom(QLocale::system().uiLanguages()));
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
     if (!QDir().mkpath(output.path()))
         return 1;
