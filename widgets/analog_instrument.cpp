@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,18 @@ namespace {
 constexpr double smallestLowerLimit = 0.0001;
 // Steps of the default pointer position; fine enough that any visible move counts.
 constexpr int defaultPointerSteps = 10000;
+
+QChar desktopDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.front() : QChar(u'.');
+}
+
 } // namespace
 
 AnalogInstrument::AnalogInstrument(QWidget *parent)
     : QWidget(parent)
+    , m_decimalSeparator(desktopDecimalSeparator())
 {
     installInstrumentAccessibility();
     // Every instrument paints its whole rectangle from its cached layer.
@@ -159,8 +168,13 @@ QString AnalogInstrument::valueText() const
 
 QString AnalogInstrument::formatValue(double v) const
 {
-    const QString number = formatNumber(v, m_valueFormat);
+    const QString number = formatByPicture(v, m_valueFormat);
     return m_valueUnit.isEmpty() ? number : number + u' ' + m_valueUnit;
+}
+
+QString AnalogInstrument::formatByPicture(double v, const QString &picture) const
+{
+    return formatNumber(v, picture, m_decimalSeparator);
 }
 
 bool AnalogInstrument::isBelowRange() const

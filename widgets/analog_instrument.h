@@ -62,6 +62,8 @@ signals:
 protected:
     // v printed as the value text would print it: picture, a space, the unit.
     QString formatValue(double v) const;
+    // v printed by a picture, with the desktop's decimal separator.
+    QString formatByPicture(double v, const QString &picture) const;
 
     // The drawn position of the pointer for v, in the subclass's own drawing steps
     // (a pixel of bar height, a tenth of a degree of arc). Two values with the same step and
@@ -90,5 +92,7 @@ private:
     double m_limitLower = 10.0;
     double m_limitUpper = 90.0;
     double m_value = 0.0;
+    // The desktop's (LC_NUMERIC), whatever the language of the texts.
+    QChar m_decimalSeparator;
     PaintCache m_staticLayer;
 };

@@ -278,7 +278,7 @@ void ArcMeter::paintDial(QPainter &painter, const QSize &size) const
     for (int s = 0; s <= m_scaleSteps; ++s) {
         const double position = double(s) / m_scaleSteps;
         const double labelValue = valueFrom() + (valueTo() - valueFrom()) * position;
-        const QString label = formatNumber(labelValue, m_scaleFormat);
+        const QString label = formatByPicture(labelValue, m_scaleFormat);
         const qreal angle = angleOf(position);
         const qreal halfWidth = labelMetrics.horizontalAdvance(label) / 2;
         // Labels on the slanted ends need more room from the arc than the upright ones.

@@ -75,7 +75,7 @@ void ColumnInstrument::paintScale(QPainter &painter, qreal tickLeft, qreal width
         painter.setPen(QPen(PanelColours::black, major ? 1.2 : 0.8));
         painter.drawLine(QPointF(tickLeft, y), QPointF(tickLeft + (major ? tickLength : tickLength / 2), y));
         if (major) {
-            const QString label = formatNumber(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
+            const QString label = formatByPicture(valueFrom() + (valueTo() - valueFrom()) * position, labelPicture);
             painter.drawText(QRectF(tickLeft + tickLength + 2, y - labelMetrics.height() / 2,
                                     width - tickLeft - tickLength - 2 - margin, labelMetrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);

@@ -109,6 +109,8 @@ private slots:
     void numberPicture_data();
     void numberPicture();
     void numberPictureSeparatorAndNonFinite();
+    void instrumentsUseTheDesktopsDecimalSeparator_data();
+    void instrumentsUseTheDesktopsDecimalSeparator();
 
     void lowerLimitNeverZeroOrBelow_data();
     void lowerLimitNeverZeroOrBelow();
@@ -186,6 +188,30 @@ void TestWidgets::numberPictureSeparatorAndNonFinite()
     QCOMPARE(formatNumber(std::numeric_limits<double>::quiet_NaN(), u"##0.0"_s), u"NaN"_s);
     QCOMPARE(formatNumber(-std::numeric_limits<double>::infinity(), u"##0.0"_s), u"-∞"_s);
     QCOMPARE(formatNumber(std::numeric_limits<double>::max(), u"##0"_s).size(), 309);
+}
+
+// The desktop's numbers, whatever language the texts are in (LC_NUMERIC).
+void TestWidgets::instrumentsUseTheDesktopsDecimalSeparator_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << u"12,5 W"_s;
+    QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << u"12.5 W"_s;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << u"12,5 W"_s;
+    QTest::newRow("the C locale") << QLocale::c() << u"12.5 W"_s;
+}
+
+void TestWidgets::instrumentsUseTheDesktopsDecimalSeparator()
+{
+    QFETCH(QLocale, desktop);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(desktop);
+    VerticalBar bar;
+    QLocale::setDefault(before);
+    bar.setValueUnit(u"W"_s);
+    bar.setValue(12.5);
+    QCOMPARE(bar.valueText(), expected);
 }
 
 void TestWidgets::lowerLimitNeverZeroOrBelow_data()
