@@ -302,6 +302,10 @@
         <source>Puissance</source>
         <translation>Power</translation>
     </message>
+    <message>
+        <source>R.O.S</source>
+        <translation>SWR</translation>
+    </message>
 </context>
 <context>
     <name>EventKind</name>

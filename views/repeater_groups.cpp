@@ -57,7 +57,7 @@ EmissionGroup::EmissionGroup(const QString &title, const QString &frequency, con
                                 QStringLiteral("W"), QStringLiteral("##0.0"));
     m_powerBar->setLimitLower(power.normalFrom);
     m_powerBar->setLimitUpper(power.normalTo);
-    m_standingWaveBar = newVerticalBar(this, names.standingWaveBar, QStringLiteral("R.O.S"), 5, QStringLiteral("-"),
+    m_standingWaveBar = newVerticalBar(this, names.standingWaveBar, tr("R.O.S"), 5, QStringLiteral("-"),
                                        QStringLiteral("##0.00"));
     m_amplifierThermometer = newPaThermometer(this, names.amplifierThermometer);
 
