@@ -4,6 +4,7 @@
 #include "views/value_label.h"
 #include "widgets/alert_label.h"
 
+#include <QAccessibleWidget>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -20,8 +21,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
+
+// A chart view is a chart to a screen reader, not a blank filler: it says its
+// title as its name and what it draws as its description.
+QAccessibleInterface *chartViewInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QChartView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
 
 constexpr qint64 hourMs = 3600 * 1000LL;
 constexpr qint64 dayMs = 24 * hourMs;
@@ -135,6 +146,8 @@ QString HistoryWindow::unitOf(Series series)
 HistoryWindow::HistoryWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    static std::once_flag chartsAccessible;
+    std::call_once(chartsAccessible, [] { QAccessible::installFactory(chartViewInterface); });
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(tr("Historique des mesures"));
     resize(1000, 820);

@@ -91,6 +91,15 @@ def description_of(node):
         return ""
 
 
+def labels_of(node):
+    """The names of the labels a node is labelled by (a caption's buddy)."""
+    names = []
+    for relation in node.get_relation_set() or []:
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [name(relation.get_target(i)) for i in range(relation.get_n_targets())]
+    return names
+
+
 def value(node):
     try:
         return Atspi.Value.get_current_value(node)
@@ -192,7 +201,7 @@ def check_desktop_title(title):
 # ---------------------------------------------------------------- checks
 
 def expect(node, description, wanted_role=None, wanted_states=(), unwanted_states=(), wanted_actions=(),
-           unwanted_actions=(), wanted_value=None, wanted_description=None):
+           unwanted_actions=(), wanted_value=None, wanted_description=None, wanted_label=None):
     if node is None:
         fail(f"{description}: not found")
         return
@@ -216,6 +225,9 @@ def expect(node, description, wanted_role=None, wanted_states=(), unwanted_state
         fail(f"{description}: value {value(node)!r}, expected {wanted_value!r}")
     if wanted_description is not None and not re.fullmatch(wanted_description, description_of(node)):
         fail(f"{description}: description {description_of(node)!r}, expected {wanted_description!r}")
+    # On Linux a combo box's name is its current choice; a screen reader says its caption from the relation.
+    if wanted_label is not None and not any(re.fullmatch(wanted_label, label) for label in labels_of(node)):
+        fail(f"{description}: labelled by {labels_of(node)}, expected {wanted_label!r}")
 
 
 # What the main window says before the site has reported anything:
@@ -293,6 +305,12 @@ def check_table(root, table, where):
             wanted = extra.get("wanted_description")
             return node if node and (wanted is None or re.fullmatch(wanted, description_of(node))) else None
         node = wait_for(settled, 10 if table is REPORTED else 2) or find(root, wanted_role, pattern)
+        if node is None:
+            same_role = [name(n) for n in walk(root) if role(n) == wanted_role][:12]
+            same_name = [role(n) for n in walk(root) if re.fullmatch(pattern, name(n))][:4]
+            fail(f"{where}: {wanted_role} {pattern!r}: not found; that role holds {same_role}, "
+                 f"that name has the roles {same_name}")
+            continue
         expect(node, f"{where}: {wanted_role} {pattern!r}", wanted_role=wanted_role, **extra)
 
 
@@ -344,6 +362,22 @@ def secondary_windows(app, frame):
           ("push button", "Labo — Caméras en Local, éteint", {"wanted_actions": ["Press"]})], "Quitter"),
         ("Pilotage du QUAD Vidéo", opener_tab("Relais ATV", "image", "Quad vidéo"),
          [("push button", "FREEZE", {}), ("push button", "Mon B", {})], "Quitter"),
+        # The journal: what the site's reports left in it, readable cell by cell.
+        ("Journal du site", lambda: open_from_menu(app, frame, "Journal", "Journal du site…"),
+         [("table", "Événements du site", {}), ("table cell", "Relais VHF ouvert", {}),
+          ("table cell", "Relayage", {}), ("combo box", "Tous les types", {"wanted_label": "Type :"}), ("text", "Indicatif", {"wanted_states": ["editable"]}),
+          ("text", "Texte", {"wanted_states": ["editable"]}),
+          ("combo box", "7 derniers jours", {"wanted_label": "Période :"}),
+          ("label", "Événements : \\d+ événements?", {}),
+          ("push button", "Exporter en CSV…", {"wanted_actions": ["Press"]}),
+          ("push button", "Effacer le journal…", {}), ("spin button", "Durée de conservation", {})], "Fermer"),
+        # The history: each chart says what it shows, each series is a check box.
+        ("Historique des mesures", lambda: open_from_menu(app, frame, "Journal", "Historique des mesures…"),
+         [("check box", "Niveau reçu VHF", {"wanted_states": ["checked"]}),
+          ("check box", "R\\.O\\.S UHF", {"wanted_states": ["checked"]}),
+          ("combo box", "Dernières 24 heures", {"wanted_label": "Période :"}),
+          ("push button", "Exporter en PNG…", {}),
+          ("chart", "Relais VHF", {"wanted_description": "Niveau reçu VHF : .*"})], "Fermer"),
     ]
 
 
