@@ -521,6 +521,41 @@ def check_hidden_tab_action(frame):
         fail("choosing the ATV tab through the bus does not show its matrix")
 
 
+# The same panel on an English desktop: what a screen reader says there.
+ENGLISH_TITLE = "Valbrune Repeater - AA00AA - Remote Receiver via IP" + " " * 70 + "Z080201-1"
+ENGLISH_MAIN_WINDOW = [
+    ("panel", "VHF Logic", {}),
+    ("push button", "Open Repeater", {"wanted_actions": ["Press"], "unwanted_actions": ["Toggle"]}),
+    ("label", "Relaying — VHF Logic, off", {"wanted_description": "Value not updated, not received yet"}),
+    ("progress bar", "Power — VHF Transmission", {"wanted_value": 0.0}),
+    ("text", "Message to send", {"wanted_states": ["editable"]}),
+    ("label", "Link state: Not Connected", {}),
+    ("page tab", "ATV Repeater", {}),
+]
+
+
+def check_english(panel_path, environment):
+    english = dict(environment, LANGUAGE="en", LC_ALL="en_GB.UTF-8")
+    panel = subprocess.Popen([panel_path], env=english)
+    try:
+        app = application()
+        if app is None:
+            fail("the English panel never appeared on the accessibility bus")
+            return
+        frame = wait_for(lambda: window(app, ENGLISH_TITLE, "frame"), 15)
+        if frame is None:
+            fail(f"no English main window: {[name(c) for c in children(app)]}")
+            return
+        check_desktop_title(ENGLISH_TITLE)
+        check_table(frame, ENGLISH_MAIN_WINDOW, "English main window")
+    finally:
+        panel.send_signal(signal.SIGTERM)
+        try:
+            panel.wait(15)
+        except subprocess.TimeoutExpired:
+            panel.kill()
+
+
 def stop(process):
     if process.poll() is not None:
         return
@@ -593,6 +628,7 @@ def main():
             panel.kill()
         if simulator:
             stop(simulator)
+    check_english(args.panel, environment)
     if FAILURES:
         print(f"{len(FAILURES)} failure(s)", flush=True)
         return 1
