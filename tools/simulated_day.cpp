@@ -1,5 +1,6 @@
 #include "simulated_day.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -11,6 +12,12 @@ namespace {
 constexpr qint64 second = 1000;
 constexpr qint64 minute = 60 * second;
 constexpr qint64 hour = 60 * minute;
+
+// The details as the panel's recorder writes them, in the language it runs in.
+QString recorded(const char *detail)
+{
+    return QCoreApplication::translate("JournalRecorder", detail);
+}
 
 const QStringList callSigns{QStringLiteral("F1ABC"), QStringLiteral("F4XYZ"), QStringLiteral("F5NEW"),
                             QStringLiteral("F6KQR"), QStringLiteral("F8DEF"), QStringLiteral("F1GUE"),
@@ -71,10 +78,11 @@ private:
     {
         for (qint64 at = m_start + between(5, 20) * minute; at < m_end - 10 * minute; at += between(15, 45) * minute) {
             const qint64 length = between(2, 7) * minute;
-            event(at, EventKind::Relaying, {}, QStringLiteral("Relais VHF ouvert"));
+            event(at, EventKind::Relaying, {}, recorded("Relais VHF ouvert"));
             event(at, EventKind::LastOpening, {},
-                  QStringLiteral("Dernière ouverture VHF : ") + QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("dd/MM/yy HH:mm:ss")));
-            event(at, EventKind::Transmitter, {}, QStringLiteral("Émetteur VHF en émission"));
+                  recorded("Dernière ouverture VHF : %1")
+                      .arg(QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("dd/MM/yy HH:mm:ss"))));
+            event(at, EventKind::Transmitter, {}, recorded("Émetteur VHF en émission"));
             m_records << TransmitterChange{TransmitterBand::Vhf, at, true};
             double level = around(-85, 6);
             for (qint64 t = at; t < at + length; t += second) {
@@ -82,9 +90,9 @@ private:
                 m_records << Sample{Series::VhfReceivedLevel, t, std::round(level)};
             }
             m_records << Sample{Series::VhfReceivedLevel, at + length, -120.0};
-            event(at + length, EventKind::Transmitter, {}, QStringLiteral("Émetteur VHF arrêté"));
+            event(at + length, EventKind::Transmitter, {}, recorded("Émetteur VHF arrêté"));
             m_records << TransmitterChange{TransmitterBand::Vhf, at + length, false};
-            event(at + length + 5 * second, EventKind::Relaying, {}, QStringLiteral("Relais VHF fermé"));
+            event(at + length + 5 * second, EventKind::Relaying, {}, recorded("Relais VHF fermé"));
             if (between(0, 3) == 0) {
                 const int who = between(0, int(callSigns.size()) - 1);
                 event(at + length / 2, EventKind::MessageReceived, callSigns[who], messages[between(0, 3)]);
@@ -103,8 +111,8 @@ private:
             if (t >= switchAt) {
                 on = !on;
                 m_records << TransmitterChange{TransmitterBand::Uhf, t, on};
-                event(t, EventKind::Transmitter, {}, on ? QStringLiteral("Émetteur UHF en émission")
-                                                        : QStringLiteral("Émetteur UHF arrêté"));
+                event(t, EventKind::Transmitter, {}, on ? recorded("Émetteur UHF en émission")
+                                                        : recorded("Émetteur UHF arrêté"));
                 switchAt = t + (on ? between(20, 90) : between(60, 180)) * minute;
             }
             temperature += ((on ? 52.0 : 24.0) - temperature) * 0.01 + around(0, 0.05);
@@ -120,15 +128,15 @@ private:
         for (qint64 at = m_start + 2 * hour; at < m_end - hour; at += between(3, 6) * hour) {
             const QString who = callSigns[between(0, int(callSigns.size()) - 1)];
             const qint64 length = between(10, 40) * minute;
-            event(at, EventKind::AtvSwitching, who, QStringLiteral("Passage en émission"));
-            event(at, EventKind::Transmitter, {}, QStringLiteral("Émetteur 1255 MHz : puissance en marche"));
+            event(at, EventKind::AtvSwitching, who, recorded("Passage en émission"));
+            event(at, EventKind::Transmitter, {}, recorded("Émetteur 1255 MHz : puissance en marche"));
             m_records << TransmitterChange{TransmitterBand::Atv, at, true};
-            event(at + minute, EventKind::MatrixInput, {}, QStringLiteral("Entrée %1").arg(between(1, 8)));
+            event(at + minute, EventKind::MatrixInput, {}, recorded("Entrée %1").arg(between(1, 8)));
             for (qint64 t = at; t < at + length; t += 5 * second)
                 m_records << Sample{Series::AtvReceivedLevel, t, std::round(around(-75, 4))};
             m_records << Sample{Series::AtvReceivedLevel, at + length, -110.0};
-            event(at + length, EventKind::AtvSwitching, who, QStringLiteral("Passage en réception"));
-            event(at + length, EventKind::Transmitter, {}, QStringLiteral("Émetteur 1255 MHz : puissance coupée"));
+            event(at + length, EventKind::AtvSwitching, who, recorded("Passage en réception"));
+            event(at + length, EventKind::Transmitter, {}, recorded("Émetteur 1255 MHz : puissance coupée"));
             m_records << TransmitterChange{TransmitterBand::Atv, at + length, false};
         }
     }

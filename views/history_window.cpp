@@ -210,6 +210,7 @@ HistoryWindow::RepeaterChart HistoryWindow::buildChart(const char *objectName, c
     chart.chart->setTitle(title);
     chart.chart->legend()->hide();
     chart.chart->setMargins(QMargins(4, 4, 4, 4));
+    chart.chart->setLocalizeNumbers(true); // the axes with the desktop's decimal separator
     chart.view = namedChild<QChartView>(frame, objectName, chart.chart);
     chart.view->setRenderHint(QPainter::Antialiasing);
     chart.view->setAccessibleName(title);
