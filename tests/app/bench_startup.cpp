@@ -4,12 +4,14 @@
 //                                         window's first paint, the journal open;
 //                                         with --window, the journal window's
 //                                         opening and its period "Tout"
+// In the desktop's language, as the panel: LANGUAGE=en times the English start.
 // Each start is a process of its own: run it several times, with and without
 // a large journal, and compare.
 #include "app/journal_controller.h"
 #include "app/panel.h"
 #include "common/fixed_system_info.h"
 #include "journal/journal_store.h"
+#include "translations/ui_language.h"
 #include "views/journal_window.h"
 #include "views/main_window.h"
 
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -100,6 +103,7 @@ int main(int argc, char **argv)
     if (arguments.size() == 4 && arguments[1] == QLatin1String("make-journal"))
         return makeJournal(arguments[2], arguments[3].toLongLong());
 
+    const UiTranslation translation(uiLanguageFrom(QLocale::system().uiLanguages()));
     QTemporaryDir folder;
     const QString journal = arguments.size() > 1 ? arguments[1] : folder.filePath(QStringLiteral("journal.sqlite"));
     const qint64 applicationNs = clock.nsecsElapsed();
