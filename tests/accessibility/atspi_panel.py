@@ -549,11 +549,16 @@ def check_english(panel_path, environment):
         check_desktop_title(ENGLISH_TITLE)
         check_table(frame, ENGLISH_MAIN_WINDOW, "English main window")
     finally:
-        panel.send_signal(signal.SIGTERM)
-        try:
-            panel.wait(15)
-        except subprocess.TimeoutExpired:
-            panel.kill()
+        end_panel(panel)
+
+
+def end_panel(panel):
+    """Closes the panel as a logout does, and kills it if it does not end."""
+    panel.send_signal(signal.SIGTERM)
+    try:
+        panel.wait(15)
+    except subprocess.TimeoutExpired:
+        panel.kill()
 
 
 def stop(process):
@@ -621,11 +626,7 @@ def main():
         check_keyboard(app, frame)
         check_link_loss(frame, lambda: stop(simulator))
     finally:
-        panel.send_signal(signal.SIGTERM)
-        try:
-            panel.wait(15)
-        except subprocess.TimeoutExpired:
-            panel.kill()
+        end_panel(panel)
         if simulator:
             stop(simulator)
     check_english(args.panel, environment)
