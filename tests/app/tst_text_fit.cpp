@@ -224,6 +224,7 @@ class TextFitTest : public QObject
 private slots:
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
+    void theEnglishPanelSpeaksNoFrench();
 };
 
 void TextFitTest::everyTextFitsItsControl_data()
@@ -279,6 +280,80 @@ void TextFitTest::everyTextFitsItsControl()
     checkWindow(panel->journal().historyWindow());
 
     QVERIFY2(misfits.isEmpty(), qPrintable(u"\n"_s + misfits.join(u'\n')));
+}
+
+namespace {
+
+// Letters English never writes: a text that holds one did not go through the translation.
+bool looksFrench(const QString &text)
+{
+    static const QRegularExpression french(u"[éèêëàâçôûùîïœÉÈÊÀÇ]|\\b(le|la|les|du|des|une?|et|ou|pas|reçue?)\\b"_s);
+    return french.match(text).hasMatch();
+}
+
+// Every text of a window a person sees or hears: captions, tooltips, names
+// and descriptions for screen readers, menu entries, titles.
+QStringList textsOf(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription()
+              << widget->whatsThis();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            texts << group->title();
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i) << tabs->tabToolTip(i);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        else if (auto *header = qobject_cast<QHeaderView *>(widget); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                texts << header->model()->headerData(i, header->orientation()).toString();
+        for (QAction *action : widget->actions())
+            texts << action->text() << action->toolTip();
+    }
+    return texts;
+}
+
+} // namespace
+
+// An English desktop hears and reads no French but what the site itself sends
+// (none here: no site is connected).
+void TextFitTest::theEnglishPanelSpeaksNoFrench()
+{
+    const UiTranslation translation(UiLanguage::English);
+    TestPanel panel(QStringLiteral("PC-ESSA"));
+    MainWindow &window = panel.window();
+    window.show();
+    panel->initialise();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    QList<QWidget *> windows{&window};
+    for (QDialog *dialog : window.findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        windows << dialog;
+    panel->journal().showJournalWindow();
+    windows << panel->journal().journalWindow();
+    panel->journal().showHistoryWindow();
+    windows << panel->journal().historyWindow();
+    QApplication::processEvents();
+
+    QStringList french;
+    for (QWidget *shown : windows) {
+        for (const QString &text : textsOf(shown)) {
+            if (looksFrench(text))
+                french << shown->objectName() + u": "_s + text;
+        }
+    }
+    french.removeDuplicates();
+    QVERIFY2(french.isEmpty(), qPrintable(u"\n"_s + french.join(u'\n')));
 }
 
 QTEST_MAIN(TextFitTest)
