@@ -381,6 +381,8 @@ void TestJournalQueries::aDeadlineStopsALongSearch()
         QVERIFY(openAndWait(store));
         for (int i = 0; i < 200000; ++i)
             store.record({m_origin + i, EventKind::CommandSent, QStringLiteral("F1ABC"), QStringLiteral("commande %1").arg(i)});
+        // All stored before the stop, whose own time limit a loaded machine could reach.
+        QTRY_COMPARE_WITH_TIMEOUT(store.committedEvents(), qint64(200000), 60000);
         store.stop();
     }
     JournalReader reader;
