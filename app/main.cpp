@@ -13,14 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLocale>
 
 namespace {
-
-UiLanguage desktopLanguage()
-{
-    return uiLanguageFrom(QLocale::system().uiLanguages());
-}
 
 QIcon windowIcon()
 {
@@ -41,7 +35,7 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (isJournalCsvCommand(arguments)) {
         QCoreApplication application(argc, argv);
-        const UiTranslation translation(desktopLanguage()); // the column titles and kinds
+        const UiTranslation translation(desktopUiLanguage()); // the column titles and kinds
         QFile out;
         QFile err;
         if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
@@ -62,7 +56,7 @@ int main(int argc, char *argv[])
     if (!instance.tryBecomePrimary())
         return 0;
 
-    const UiTranslation translation(desktopLanguage());
+    const UiTranslation translation(desktopUiLanguage());
 
     Panel panel(std::make_unique<LinuxSystemInfo>(), SettingsFile::defaultPath());
     // Built after the translators: its texts are in the chosen language.

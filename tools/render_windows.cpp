@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -73,7 +72,7 @@ bool writeSimulatedDay(const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const UiTranslation translation(uiLanguageFrom(QLocale::system().uiLanguages()));
+    const UiTranslation translation(desktopUiLanguage());
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
     if (!QDir().mkpath(output.path()))
         return 1;

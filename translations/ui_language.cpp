@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 
 UiLanguage uiLanguageFrom(const QStringList &desktopLanguages)
 {
@@ -14,6 +15,11 @@ UiLanguage uiLanguageFrom(const QStringList &desktopLanguages)
             return UiLanguage::French;
     }
     return UiLanguage::French;
+}
+
+UiLanguage desktopUiLanguage()
+{
+    return uiLanguageFrom(QLocale::system().uiLanguages());
 }
 
 UiTranslation::UiTranslation(UiLanguage language)

@@ -10,6 +10,8 @@ enum class UiLanguage { French, English };
 // (QLocale::uiLanguages(): LANGUAGE, then LC_ALL, LC_MESSAGES, LANG);
 // French when the list names neither.
 UiLanguage uiLanguageFrom(const QStringList &desktopLanguages);
+// The language this desktop's list chooses.
+UiLanguage desktopUiLanguage();
 
 // The panel's catalogue and Qt's own for one language, installed on the
 // application for as long as this object lives. French needs no catalogue

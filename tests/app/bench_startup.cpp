@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -103,7 +102,7 @@ int main(int argc, char **argv)
     if (arguments.size() == 4 && arguments[1] == QLatin1String("make-journal"))
         return makeJournal(arguments[2], arguments[3].toLongLong());
 
-    const UiTranslation translation(uiLanguageFrom(QLocale::system().uiLanguages()));
+    const UiTranslation translation(desktopUiLanguage());
     QTemporaryDir folder;
     const QString journal = arguments.size() > 1 ? arguments[1] : folder.filePath(QStringLiteral("journal.sqlite"));
     const qint64 applicationNs = clock.nsecsElapsed();

@@ -182,15 +182,7 @@ void CommandsTest::commandsSendTheirExactFrame()
     panel().settings().callSign = QString::fromLatin1(c.callSign);
     QObject *control = controlOf(form(), QString::fromLatin1(c.window), QString::fromLatin1(c.control));
     QVERIFY(control);
-    if (!c.preparedIn.isEmpty()) {
-        QObject *editor = named<QObject>(QString::fromLatin1(c.preparedIn));
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            edit->setText(c.prepared);
-        else
-            qobject_cast<QPlainTextEdit *>(editor)->setPlainText(c.prepared);
-    } else if (auto *cell = qobject_cast<QLineEdit *>(control)) {
-        cell->setText(c.prepared);
-    }
+    prepare(form(), c, control);
 
     const int sequence = panel().link().sender().sequence();
     m_framesBefore = panel().link().sender().framesWritten();

@@ -78,13 +78,7 @@ Session runSession(UiLanguage language)
         QObject *control = controlOf(window, QString::fromLatin1(c.window), QString::fromLatin1(c.control));
         if (!control)
             return {.failure = u"no control "_s + QString::fromLatin1(c.window + '/' + c.control)};
-        QObject *editor = c.preparedIn.isEmpty() ? control
-                                                 : controlOf(window, QString::fromLatin1(c.preparedIn).section(u'/', 0, 0),
-                                                             QString::fromLatin1(c.preparedIn).section(u'/', 1));
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            edit->setText(c.prepared);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor); memo && c.event != ControlEvent::TextChange)
-            memo->setPlainText(c.prepared);
+        prepare(window, c, control);
         ModalWatch watch([&window](QWidget *modal) { accept(modal, window); });
         give(control, c.event, c.prepared);
         QTest::qWait(1);

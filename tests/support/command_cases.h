@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <optional>
@@ -163,6 +165,23 @@ inline QObject *controlOf(MainWindow &form, const QString &window, const QString
         pending += candidate->children();
     }
     return nullptr;
+}
+
+// Types the case's prepared text where the case wants it before the command
+// is given: its edit, or the control itself when that is a one-line edit.
+// Text a case types by keyboard (a text change) is typed by give().
+inline void prepare(MainWindow &form, const Case &c, QObject *control)
+{
+    if (!c.preparedIn.isEmpty()) {
+        const QString where = QString::fromLatin1(c.preparedIn);
+        QObject *editor = controlOf(form, where.section(u'/', 0, 0), where.section(u'/', 1));
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(c.prepared);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
+            memo->setPlainText(c.prepared);
+    } else if (auto *cell = qobject_cast<QLineEdit *>(control)) {
+        cell->setText(c.prepared);
+    }
 }
 
 // What the operator does with the mouse or the keyboard for each event.
